@@ -1,0 +1,98 @@
+#include "Codec.h"
+
+#include "KeyMaterial.h"
+#include "platform/Codepage.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ProcessEnd.h"
+
+#include <QStringLiteral>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+qint16 KeyDigit(double value)
+{
+    // Zero and non-finite values have no nonzero digit: they leave the character as it is.
+    if (!std::isfinite(value) || value == 0.0)
+        return 0;
+    while (std::floor(value) == 0.0 || std::floor(value) == -1.0)
+        value *= keymaterial::KeyScale;
+    // |value| >= 1 from here, so some rounded value has a nonzero last digit.
+    for (;;) {
+        const double rounded = std::nearbyint(value); // half to even
+        if (rounded >= INT32_MIN && rounded <= INT32_MAX) {
+            const auto digit = static_cast<qint16>(static_cast<std::int32_t>(rounded) % 10);
+            if (digit != 0)
+                return digit;
+        }
+        value /= 10.0;
+    }
+}
+
+namespace codec {
+
+qint16 PositionDigit(qint16 a, qint16 b, int i, int n)
+{
+    const int band = keymaterial::BandOf(i, n);
+    const int klass = keymaterial::ClassOf(i);
+    return KeyDigit(keymaterial::Formula(band, klass, a, b, i));
+}
+
+} // namespace codec
+
+namespace {
+
+struct Warning {
+    QString title;
+    QString firstLine;
+};
+
+[[noreturn]] void tamperWarning(const Warning& w)
+{
+    const QString text = w.firstLine + QStringLiteral("\r\n")
+        + QStringLiteral(u"براى اجراى برنامه لطفا به حالت اول تغيير دهيد يا برنامه را دوباره نصب کنيد.");
+    platform::ShowMessage(text, w.title, platform::MessageIcon::Critical);
+    platform::EndProcess(1);
+}
+
+QString decode(qint16 a, qint16 b, const QString& stored, const Warning& warning)
+{
+    const QByteArray bytes = platform::ToAnsi(stored);
+    if (bytes.isEmpty())
+        throw std::invalid_argument("empty stored text");
+    const int n = int(bytes.size()) - 1;
+    if (static_cast<unsigned char>(bytes[0]) - keymaterial::CheckOffset != n)
+        tamperWarning(warning);
+
+    QByteArray plain(n, Qt::Uninitialized);
+    for (int i = 1; i <= n; ++i) {
+        const int code = static_cast<unsigned char>(bytes[i]) - codec::PositionDigit(a, b, i, n);
+        if (code < 0 || code > 255)
+            throw std::invalid_argument("stored character leaves the code page");
+        plain[i - 1] = static_cast<char>(code);
+    }
+    return platform::FromAnsi(plain);
+}
+
+} // namespace
+
+QString DecodeSaying(qint16 id, qint16 speakerId, const QString& stored)
+{
+    static const Warning w{QStringLiteral(u"اخطار: تغيير ضرب المثل يا حديث"),
+                           QStringLiteral(u"ضرب المثل يا حديث تغيير يافته است!")};
+    return decode(id, speakerId, stored, w);
+}
+
+QString DecodeSpeaker(qint16 id, const QString& stored)
+{
+    static const Warning w{QStringLiteral(u"اخطار: تغيير گوينده ضرب المثل يا حديث"),
+                           QStringLiteral(u"گوينده ضرب المثل يا حديث تغيير يافته است!")};
+    return decode(id, id, stored, w);
+}
+
+QString DecodeContributor(qint16 id, const QString& stored)
+{
+    static const Warning w{QStringLiteral(u"اخطار: تغيير نويسنده ضرب المثل يا حديث"),
+                           QStringLiteral(u"نويسنده ضرب المثل يا حديث تغيير يافته است!")};
+    return decode(id, id, stored, w);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Stored texts of the content database: a check character (length + offset)
+// followed by the text, each character shifted by its position's key digit.
+//
+// The decoders return the plain text. A text whose length does not match its
+// check character was edited by hand: the decoder shows its own warning and
+// ends the process. An empty stored text, or a shift that leaves the code page,
+// throws std::invalid_argument to the caller.
+
+qint16 KeyDigit(double value);
+
+QString DecodeSaying(qint16 id, qint16 speakerId, const QString& stored);
+QString DecodeSpeaker(qint16 id, const QString& stored);
+QString DecodeContributor(qint16 id, const QString& stored);
+
+namespace codec {
+
+// Shared by the decoders and the encoder: the key digit of position i (1-based)
+// of a text of length n with record numbers a and b.
+qint16 PositionDigit(qint16 a, qint16 b, int i, int n);
+
+} // namespace codec

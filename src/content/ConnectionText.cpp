@@ -1,0 +1,70 @@
+#include "ConnectionText.h"
+
+#include <QDir>
+
+namespace content {
+namespace {
+
+QString quoted(const QString& value)
+{
+    if (!value.contains(u';') && !value.contains(u'"') && !value.contains(u'\'') && value.trimmed() == value)
+        return value;
+    QString v = value;
+    v.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + v + u'"';
+}
+
+} // namespace
+
+QString ConnectionText(const QString& programFolder, const QString& password)
+{
+    return ConnectionTextForFile(QDir(programFolder).filePath(QStringLiteral("DATA.mdb")), password);
+}
+
+QString ConnectionTextForFile(const QString& file, const QString& password)
+{
+    return QStringLiteral("Provider=SQLCipher;Data Source=") + quoted(QDir::toNativeSeparators(file))
+        + QStringLiteral(";Jet OLEDB:Database Password=") + quoted(password) + u';';
+}
+
+QMap<QString, QString> ParseConnectionText(const QString& text)
+{
+    QMap<QString, QString> pieces;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        const qsizetype eq = text.indexOf(u'=', i);
+        if (eq < 0)
+            break;
+        const QString name = text.mid(i, eq - i).trimmed().toLower();
+        i = eq + 1;
+        while (i < n && text[i] == u' ')
+            ++i;
+        QString value;
+        if (i < n && text[i] == u'"') {
+            for (++i; i < n; ++i) {
+                if (text[i] == u'"') {
+                    if (i + 1 < n && text[i + 1] == u'"') {
+                        value += u'"';
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                value += text[i];
+            }
+            const qsizetype semi = text.indexOf(u';', i);
+            i = semi < 0 ? n : semi + 1;
+        } else {
+            const qsizetype semi = text.indexOf(u';', i);
+            value = text.mid(i, (semi < 0 ? n : semi) - i).trimmed();
+            i = semi < 0 ? n : semi + 1;
+        }
+        if (!name.isEmpty())
+            pieces.insert(name, value);
+    }
+    return pieces;
+}
+
+} // namespace content

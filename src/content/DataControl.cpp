@@ -1,0 +1,307 @@
+#include "DataControl.h"
+
+#include "Cipher.h"
+#include "ConnectionText.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
+DataError::DataError(Kind kind, const QString& detail)
+    : std::runtime_error(detail.toStdString()), kind_(kind)
+{
+}
+
+namespace {
+
+QVariant columnValue(sqlite3_stmt* stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_NULL: return QVariant();
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)));
+    }
+    }
+}
+
+int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
+{
+    if (value.isNull())
+        return sqlite3_bind_null(stmt, index);
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        return sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: return sqlite3_bind_double(stmt, index, value.toDouble());
+    default: return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    }
+}
+
+// "select ..." becomes "select _rowid_, ..." so that rows can be written back.
+QString withRowId(const QString& sql)
+{
+    static const QRegularExpression select(QStringLiteral("^\\s*select\\s"), QRegularExpression::CaseInsensitiveOption);
+    const auto m = select.match(sql);
+    if (!m.hasMatch())
+        return {};
+    return sql.left(m.capturedEnd()) + QStringLiteral("_rowid_, ") + sql.mid(m.capturedEnd());
+}
+
+} // namespace
+
+DataControl::DataControl() = default;
+
+DataControl::~DataControl() { Close(); }
+
+void DataControl::fail(DataError::Kind kind, const QString& what) const
+{
+    const QString detail = db_ ? what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db_)) : what;
+    throw DataError(kind, detail);
+}
+
+void DataControl::Close()
+{
+    Release();
+    if (db_)
+        sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void DataControl::exec(const char* sql, DataError::Kind failure)
+{
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(failure, QString::fromLatin1(sql));
+}
+
+void DataControl::Open(const QString& connectionText)
+{
+    Close();
+    const auto pieces = content::ParseConnectionText(connectionText);
+    const QString path = pieces.value(QLatin1String(content::DataSourceKey));
+    const QByteArray password = pieces.value(QLatin1String(content::PasswordKey)).toUtf8();
+
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.isFile())
+        throw DataError(DataError::Kind::Missing, QStringLiteral("no database file at ") + path);
+
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    db_ = db;
+    if (rc != SQLITE_OK) {
+        const DataError error(DataError::Kind::Missing, QStringLiteral("cannot open ") + path);
+        Close();
+        throw error;
+    }
+    try {
+        sqlite3_busy_timeout(db_, 3000);
+        if (!content::KeyDatabase(db_, password))
+            fail(DataError::Kind::NotADatabase, QStringLiteral("cipher settings refused"));
+
+        // A wrong password or a file that is not a database shows on the first read.
+        sqlite3_stmt* probe = nullptr;
+        if (sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr) != SQLITE_OK)
+            fail(DataError::Kind::NotADatabase, QStringLiteral("not a database or wrong password"));
+        const int step = sqlite3_step(probe);
+        const qint64 tables = step == SQLITE_ROW ? sqlite3_column_int64(probe, 0) : 0;
+        sqlite3_finalize(probe);
+        if (step != SQLITE_ROW)
+            fail(DataError::Kind::NotADatabase, QStringLiteral("not a database or wrong password"));
+        if (tables == 0)
+            fail(DataError::Kind::Empty, QStringLiteral("the database holds no table"));
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+void DataControl::Release()
+{
+    finishStatement();
+    rows_.clear();
+    rowIds_.clear();
+    columnOrigins_.clear();
+    table_.clear();
+    hasRowId_ = false;
+    columnCount_ = 0;
+    pos_ = 0;
+}
+
+void DataControl::finishStatement()
+{
+    if (stmt_)
+        sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+}
+
+void DataControl::prepareResult(const QString& sql, const QVariantList& params)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt_, nullptr) != SQLITE_OK) {
+        stmt_ = nullptr;
+        fail(DataError::Kind::Query, QStringLiteral("query failed"));
+    }
+    columnCount_ = sqlite3_column_count(stmt_);
+
+    // Rows can be written back when every column comes straight from one table.
+    QString table;
+    for (int c = 0; c < columnCount_; ++c) {
+        const char* t = sqlite3_column_table_name(stmt_, c);
+        const char* origin = sqlite3_column_origin_name(stmt_, c);
+        columnOrigins_ << (origin ? QString::fromUtf8(origin) : QString());
+        if (!t || (c > 0 && table != QString::fromUtf8(t))) {
+            table.clear();
+            break;
+        }
+        table = QString::fromUtf8(t);
+    }
+    if (!table.isEmpty()) {
+        const QByteArray withId = withRowId(sql).toUtf8();
+        sqlite3_stmt* idStmt = nullptr;
+        if (!withId.isEmpty()
+            && sqlite3_prepare_v2(db_, withId.constData(), int(withId.size()), &idStmt, nullptr) == SQLITE_OK
+            && sqlite3_column_count(idStmt) == columnCount_ + 1) {
+            finishStatement();
+            stmt_ = idStmt;
+            hasRowId_ = true;
+            table_ = table;
+        } else if (idStmt) {
+            sqlite3_finalize(idStmt);
+        }
+    }
+
+    for (int i = 0; i < params.size(); ++i)
+        if (bindValue(stmt_, i + 1, params[i]) != SQLITE_OK)
+            fail(DataError::Kind::Query, QStringLiteral("parameter %1 not accepted").arg(i + 1));
+}
+
+void DataControl::Query(const QString& sql, const QVariantList& params)
+{
+    if (!db_)
+        throw DataError(DataError::Kind::Query, QStringLiteral("no connection"));
+    Release();
+    try {
+        prepareResult(sql, params);
+        fetchUntil(2); // the first row, and one ahead so a one-row result frees the file at once
+    } catch (...) {
+        Release();
+        throw;
+    }
+}
+
+void DataControl::fetchUntil(size_t count)
+{
+    const int first = hasRowId_ ? 1 : 0;
+    while (stmt_ && rows_.size() < count) {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_DONE) {
+            finishStatement();
+            break;
+        }
+        if (rc != SQLITE_ROW) {
+            finishStatement();
+            fail(DataError::Kind::Query, QStringLiteral("reading a row failed"));
+        }
+        QVariantList row;
+        row.reserve(columnCount_);
+        for (int c = 0; c < columnCount_; ++c)
+            row << columnValue(stmt_, c + first);
+        rows_.push_back(std::move(row));
+        rowIds_.push_back(hasRowId_ ? sqlite3_column_int64(stmt_, 0) : 0);
+    }
+}
+
+void DataControl::fetchAll() { fetchUntil(size_t(-1)); }
+
+int DataControl::RecordCount()
+{
+    fetchAll();
+    return int(rows_.size());
+}
+
+QVariant DataControl::Value(int column) const
+{
+    if (Eof())
+        throw DataError(DataError::Kind::NoCurrentRow, QStringLiteral("no current row"));
+    if (column < 0 || column >= columnCount_)
+        throw DataError(DataError::Kind::UnknownColumn, QStringLiteral("no column %1").arg(column));
+    return rows_[pos_][column];
+}
+
+void DataControl::Move(int rows)
+{
+    if (rows < 0)
+        throw DataError(DataError::Kind::NoCurrentRow, QStringLiteral("cannot move backwards"));
+    if (Eof() && rows > 0)
+        throw DataError(DataError::Kind::NoCurrentRow, QStringLiteral("already past the last row"));
+    pos_ += size_t(rows);
+    fetchUntil(pos_ + 2);
+    if (pos_ > rows_.size())
+        pos_ = rows_.size();
+}
+
+void DataControl::MoveFirst() { pos_ = 0; }
+
+void DataControl::SetField(const QString& column, const QVariant& value)
+{
+    if (Eof())
+        throw DataError(DataError::Kind::NoCurrentRow, QStringLiteral("no current row to store"));
+    if (table_.isEmpty())
+        throw DataError(DataError::Kind::NotUpdatable, QStringLiteral("the result cannot be written back"));
+
+    // The table's own spelling of the column; anything else is refused.
+    QString name;
+    {
+        sqlite3_stmt* info = nullptr;
+        const QByteArray pragma = QStringLiteral("PRAGMA table_info(\"%1\")").arg(table_).toUtf8();
+        if (sqlite3_prepare_v2(db_, pragma.constData(), -1, &info, nullptr) == SQLITE_OK) {
+            while (name.isEmpty() && sqlite3_step(info) == SQLITE_ROW) {
+                const QString col = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 1)));
+                if (col.compare(column, Qt::CaseInsensitive) == 0)
+                    name = col;
+            }
+        }
+        sqlite3_finalize(info);
+    }
+    if (name.isEmpty())
+        throw DataError(DataError::Kind::UnknownColumn, QStringLiteral("no column ") + column);
+
+    // Writing while rows are still being read could make the read skip or repeat rows.
+    fetchAll();
+
+    const QByteArray sql = QStringLiteral("UPDATE \"%1\" SET \"%2\" = ? WHERE _rowid_ = ?").arg(table_, name).toUtf8();
+    sqlite3_stmt* update = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.constData(), -1, &update, nullptr) != SQLITE_OK)
+        fail(DataError::Kind::Query, QStringLiteral("update refused"));
+    bindValue(update, 1, value);
+    sqlite3_bind_int64(update, 2, rowIds_[pos_]);
+    const int rc = sqlite3_step(update);
+    sqlite3_finalize(update);
+    if (rc != SQLITE_DONE || sqlite3_changes(db_) != 1)
+        fail(DataError::Kind::Query, QStringLiteral("storing the row failed"));
+
+    for (int c = 0; c < columnCount_; ++c)
+        if (columnOrigins_.value(c).compare(name, Qt::CaseInsensitive) == 0)
+            rows_[pos_][c] = value;
+}
+
+void DataControl::BeginTransaction()
+{
+    if (!db_)
+        throw DataError(DataError::Kind::Query, QStringLiteral("no connection"));
+    exec("BEGIN IMMEDIATE", DataError::Kind::Query);
+}
+
+void DataControl::Commit() { exec("COMMIT", DataError::Kind::Query); }
+
+void DataControl::Rollback()
+{
+    if (db_ && !sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// What went wrong with the content database; the window that reports it
+// chooses its Persian words from the kind.
+class DataError : public std::runtime_error {
+public:
+    enum class Kind {
+        Missing,       // no such file
+        NotADatabase,  // wrong password, or not a database at all
+        Empty,         // a database without any table
+        Query,         // a query or a write failed
+        NoCurrentRow,  // read or write with no current row
+        NotUpdatable,  // the current result does not come from one table's rows
+        UnknownColumn, // a column name the table does not have
+    };
+    DataError(Kind kind, const QString& detail);
+    Kind kind() const { return kind_; }
+
+private:
+    Kind kind_;
+};
+
+// A data control: one connection to the encrypted content database and one
+// current result. Column names match without regard to case. Numbers reach a
+// query as bound parameters ('?' in its text), never as pasted text.
+class DataControl {
+public:
+    DataControl();
+    ~DataControl();
+    DataControl(const DataControl&) = delete;
+    DataControl& operator=(const DataControl&) = delete;
+
+    // Opens the database named by a connection text. A missing file, a wrong
+    // password, a file that is not a database or one without tables throws.
+    void Open(const QString& connectionText);
+    bool IsOpen() const { return db_ != nullptr; }
+    void Close();
+
+    // Runs a query; its result becomes the current result, on its first row.
+    void Query(const QString& sql, const QVariantList& params = {});
+    // Ends the current result (and its read of the file), keeping the connection.
+    void Release();
+
+    int RecordCount();
+    int ColumnCount() const { return columnCount_; }
+    bool Eof() const { return pos_ >= rows_.size(); }
+    // Value of a 0-based column of the current row: QString, qlonglong,
+    // double, or a null QVariant for Null.
+    QVariant Value(int column) const;
+
+    void Move(int rows);
+    void MoveFirst();
+    void MoveNext() { Move(1); }
+
+    // Sets one named column of the current row and stores the row at once.
+    void SetField(const QString& column, const QVariant& value);
+
+    void BeginTransaction();
+    void Commit();
+    void Rollback();
+
+private:
+    void exec(const char* sql, DataError::Kind failure);
+    void prepareResult(const QString& sql, const QVariantList& params);
+    void fetchUntil(size_t count); // fetch rows while fewer than count are known
+    void fetchAll();
+    void finishStatement();
+    [[noreturn]] void fail(DataError::Kind kind, const QString& what) const;
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* stmt_ = nullptr;
+    QString table_;            // source table when the rows can be written back
+    bool hasRowId_ = false;    // the statement's first column is the row id
+    int columnCount_ = 0;
+    std::vector<QVariantList> rows_;
+    std::vector<qint64> rowIds_;
+    QStringList columnOrigins_; // table column behind each result column
+    size_t pos_ = 0;
+};

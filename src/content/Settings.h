@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+#include <optional>
+
+class DataControl;
+
+// The values of the one settings row, held in memory for the process's life.
+// Colours are 24-bit RGB (red in the low byte) kept as single-precision values.
+struct Settings {
+    QString SoundPath;   // program folder/Sounds/<music>; empty: no sound
+    qint16 TimeShow = 0; // seconds a pop-up stays; 0 = until closed
+    qint32 TimeNext = 0; // seconds between pop-ups; below 2 = manual mode
+    float MasalFontColor = 0;
+    float TalkFontColor = 0;
+    float RegFontColor = 0;
+    float NowFontColor = 0;
+};
+
+// Conversions of stored values as the settings row needs them: whole numbers
+// round half to even; text holding a number converts; Null and anything out
+// of range do not.
+std::optional<qint16> ToInt16(const QVariant& value);
+std::optional<qint32> ToInt32(const QVariant& value);
+std::optional<float> ToSingle(const QVariant& value);
+
+// Reads the settings row through the data control. Each of the seven values is
+// read on its own; one that cannot be read or converted keeps its default.
+// Nothing is thrown: an unreadable row leaves every default.
+Settings LoadSettings(DataControl& data, const QString& programFolder);

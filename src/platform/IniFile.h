@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Reads one value of an ini file: "[group]" headers, "key = value" lines,
+// comment lines starting with ';' or '#'. A value may be written in double
+// quotes (keeping spaces, ';' and '#'); inside them \" and \\ stand for " and \.
+// Group and key match without regard to case.
+namespace platform {
+
+std::optional<QString> ReadIniValue(const QString& path, const QString& group, const QString& key);
+
+// The same over text already read (what the file reader uses).
+std::optional<QString> FindIniValue(const QString& text, const QString& group, const QString& key);
+
+} // namespace platform

@@ -1,0 +1,126 @@
+// velmora-db: builds DATA.mdb from the text sources in data/, checks an
+// existing one, and lists its sayings as plain text.
+
+#include "DatabaseBuild.h"
+#include "DatabaseCheck.h"
+#include "Sources.h"
+#include "platform/IniFile.h"
+
+#include <QStringList>
+#include <QTextStream>
+#include <optional>
+
+namespace {
+
+QTextStream& out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream& err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+constexpr const char* kUsage = R"(usage:
+  velmora-db build --data DIR --ini velmora.ini --out DATA.mdb [--force]
+      Writes DATA.mdb from DIR's speakers.txt, contributors.txt, sayings.txt
+      and settings.txt. An existing DATA.mdb built from the same sources is
+      left as it is (its counters and settings are the user's) unless --force.
+  velmora-db check --ini velmora.ini DATA.mdb
+      Checks that every stored text decodes and every reference holds.
+  velmora-db list --ini velmora.ini DATA.mdb
+      Prints every saying as "id | speaker id | contributor id | text".
+The database password is [database] password in velmora.ini.
+)";
+
+struct Options {
+    QString command, data, ini, out, database;
+    bool force = false;
+};
+
+std::optional<Options> parse(const QStringList& args)
+{
+    Options o;
+    if (args.size() < 2)
+        return std::nullopt;
+    o.command = args[1];
+    for (int i = 2; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == QLatin1String("--force"))
+            o.force = true;
+        else if (a == QLatin1String("--data") && hasValue)
+            o.data = args[++i];
+        else if (a == QLatin1String("--ini") && hasValue)
+            o.ini = args[++i];
+        else if (a == QLatin1String("--out") && hasValue)
+            o.out = args[++i];
+        else if (!a.startsWith(QLatin1String("--")) && o.database.isEmpty())
+            o.database = a;
+        else
+            return std::nullopt;
+    }
+    return o;
+}
+
+int build(const Options& o, const QString& password)
+{
+    dbtool::Sources sources;
+    QList<dbtool::SourceError> errors;
+    switch (dbtool::Build(o.data, o.out, password, o.force, sources, errors)) {
+    case dbtool::BuildOutcome::UpToDate:
+        out() << o.out << ": up to date\n";
+        return 0;
+    case dbtool::BuildOutcome::Written:
+        out() << o.out << ": " << sources.sayings.size() << " sayings, " << sources.speakers.size() << " speakers, "
+              << sources.contributors.size() << " contributors\n";
+        return 0;
+    case dbtool::BuildOutcome::Failed: break;
+    }
+    for (const auto& e : errors)
+        err() << e.toString() << '\n';
+    return 1;
+}
+
+int report(const QStringList& problems)
+{
+    for (const QString& p : problems)
+        err() << p << '\n';
+    return problems.isEmpty() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const auto options = parse(args);
+    const bool known = options && (options->command == QLatin1String("build") ? !options->data.isEmpty() && !options->out.isEmpty()
+                                   : (options->command == QLatin1String("check") || options->command == QLatin1String("list"))
+                                       && !options->database.isEmpty());
+    if (!known || options->ini.isEmpty()) {
+        err() << kUsage;
+        return 2;
+    }
+    const auto password = platform::ReadIniValue(options->ini, QStringLiteral("database"), QStringLiteral("password"));
+    if (!password) {
+        err() << options->ini << ": no [database] password\n";
+        return 2;
+    }
+
+    if (options->command == QLatin1String("build"))
+        return build(*options, *password);
+    if (options->command == QLatin1String("list"))
+        return report(dbtool::ListSayings(options->database, *password, [](const QString& line) { out() << line << '\n'; }));
+
+    const dbtool::CheckReport r = dbtool::CheckDatabase(options->database, *password);
+    out() << options->database << ": " << r.sayings << " sayings, " << r.speakers << " speakers, " << r.contributors
+          << " contributors\n";
+    out().flush();
+    return report(r.problems);
+}
