@@ -1,0 +1,101 @@
+#include "content/ConnectionText.h"
+#include "content/DataControl.h"
+#include "content/Settings.h"
+#include "platform/IniFile.h"
+#include "support/FixtureDatabase.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+class SettingsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    Settings load(const QStringList& rows)
+    {
+        QStringList sql = testing::ContentSchema();
+        sql << rows;
+        if (!testing::MakeDatabase(dir_.filePath(QStringLiteral("DATA.mdb")), sql))
+            qFatal("fixture");
+        DataControl data;
+        data.Open(content::ConnectionText(dir_.path(), testing::kFixturePassword));
+        return LoadSettings(data, dir_.path());
+    }
+
+private slots:
+    void eachValueIsReadOnItsOwn_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("sound");  // file name under Sounds, "" for an empty SoundPath
+        QTest::addColumn<int>("timeShow");
+        QTest::addColumn<int>("timeNext");
+        QTest::addColumn<QList<double>>("colours");
+        QTest::newRow("all good")
+            << "'bell.wav', 20, 1800, 255, 65280, 16711680, 16777215" << "bell.wav" << 20 << 1800
+            << QList<double>{255, 65280, 16711680, 16777215};
+        QTest::newRow("no sound names a file called no")
+            << "'no', 0, 0, 0, 0, 0, 0" << "no" << 0 << 0 << QList<double>{0, 0, 0, 0};
+        QTest::newRow("Null music leaves no sound path")
+            << "NULL, 5, 3600, 1, 2, 3, 4" << "" << 5 << 3600 << QList<double>{1, 2, 3, 4};
+        QTest::newRow("numbers held as text convert")
+            << "'x.wav', '30', ' 7200 ', '255', 0, 0, 0" << "x.wav" << 30 << 7200 << QList<double>{255, 0, 0, 0};
+        QTest::newRow("whole numbers round half to even")
+            << "'x.wav', 10.5, 11.5, 0, 0, 0, 0" << "x.wav" << 10 << 12 << QList<double>{0, 0, 0, 0};
+        QTest::newRow("out of range and garbage keep their defaults")
+            << "'x.wav', 40000, 'soon', 'red', NULL, 1e39, 9" << "x.wav" << 0 << 0 << QList<double>{0, 0, 0, 9};
+        QTest::newRow("TimeNext beyond 16 bits is kept") << "'x.wav', -1, 100000, 0, 0, 0, 0" << "x.wav" << -1
+                                                         << 100000 << QList<double>{0, 0, 0, 0};
+    }
+    void eachValueIsReadOnItsOwn()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, sound);
+        QFETCH(int, timeShow);
+        QFETCH(int, timeNext);
+        QFETCH(QList<double>, colours);
+        const Settings s = load({QStringLiteral("INSERT INTO setting VALUES (%1)").arg(row)});
+        QCOMPARE(s.SoundPath, sound.isEmpty() ? QString() : QDir(dir_.path()).filePath(QStringLiteral("Sounds/") + sound));
+        QCOMPARE(s.TimeShow, timeShow);
+        QCOMPARE(s.TimeNext, timeNext);
+        QCOMPARE(double(s.MasalFontColor), colours[0]);
+        QCOMPARE(double(s.TalkFontColor), colours[1]);
+        QCOMPARE(double(s.RegFontColor), colours[2]);
+        QCOMPARE(double(s.NowFontColor), colours[3]);
+    }
+
+    void everyTwentyFourBitColourIsHeldExactly()
+    {
+        for (const double c : {16777215.0, 16777214.0, 8421504.0, 1.0})
+            QCOMPARE(double(*ToSingle(c)), c);
+    }
+
+    void noRowOrNoConnectionLeavesTheDefaults()
+    {
+        const Settings empty = load({});
+        QVERIFY(empty.SoundPath.isEmpty());
+        QCOMPARE(empty.TimeNext, 0);
+
+        DataControl closed;
+        const Settings none = LoadSettings(closed, dir_.path());
+        QVERIFY(none.SoundPath.isEmpty());
+        QCOMPARE(none.TimeShow, 0);
+    }
+
+    void iniValues()
+    {
+        const QString ini = QStringLiteral("; comment\n[other]\npassword = wrong\n[Database]\n"
+                                           "# comment\nPassword = \"%Q!4kLu#Tp7e,_/&8~=\"\nplain = a;b = c\n");
+        QCOMPARE(platform::FindIniValue(ini, QStringLiteral("database"), QStringLiteral("password")),
+                 QStringLiteral("%Q!4kLu#Tp7e,_/&8~="));
+        QCOMPARE(platform::FindIniValue(ini, QStringLiteral("database"), QStringLiteral("plain")),
+                 QStringLiteral("a;b = c"));
+        QVERIFY(!platform::FindIniValue(ini, QStringLiteral("database"), QStringLiteral("missing")));
+        QVERIFY(!platform::ReadIniValue(dir_.filePath(QStringLiteral("none.ini")), QStringLiteral("database"),
+                                        QStringLiteral("password")));
+    }
+};
+
+QTEST_GUILESS_MAIN(SettingsTest)
+#include "tst_settings.moc"
