@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Seam.h"
+
+#include <QIcon>
+#include <QString>
+
+class QMenu;
+
+// The one notification-area icon of the program. TrayAdd always adds: to
+// change the picture or the tip, callers remove the icon first. The menu opens
+// on a right click wherever the panel sits; left clicks do nothing.
+namespace platform {
+
+class TrayService {
+public:
+    virtual ~TrayService() = default;
+    virtual void add(const QString& tip, const QIcon& icon) = 0;
+    virtual void remove() = 0;
+    virtual void setMenu(QMenu* menu) = 0;
+};
+
+Seam<TrayService>& traySeam();
+
+// The tip is cut to 63 characters, as much as a notification area shows.
+inline constexpr int TrayTipLength = 63;
+
+void TrayAdd(const QString& tip, const QIcon& icon);
+void TrayRemove();
+void TraySetMenu(QMenu* menu);
+
+} // namespace platform
