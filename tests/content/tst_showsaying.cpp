@@ -1,0 +1,178 @@
+#include "content/ConnectionText.h"
+#include "content/DataControl.h"
+#include "content/Encoder.h"
+#include "content/SharedState.h"
+#include "content/ShowSaying.h"
+#include "support/FixtureDatabase.h"
+#include "support/Recorders.h"
+#include "support/StandIns.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// One row of vel_mora with its texts scrambled as the database tool stores them.
+QString sayingRow(int id, int talkid, int regid, const QString& text, const QString& show)
+{
+    const QString stored = codec::EncodeSaying(qint16(id), qint16(talkid), text).stored.replace(u'\'', QStringLiteral("''"));
+    return QStringLiteral("INSERT INTO vel_mora VALUES (%1, %2, '%3', %4, %5)").arg(id).arg(talkid).arg(stored).arg(regid).arg(show);
+}
+
+QString nameRow(const char* table, int id, const QString& name)
+{
+    const QString stored = codec::EncodeSpeaker(qint16(id), name).stored.replace(u'\'', QStringLiteral("''"));
+    return QStringLiteral("INSERT INTO %1 VALUES (%2, '%3'%4)").arg(QLatin1String(table)).arg(id).arg(stored)
+        .arg(QLatin1String(table) == QLatin1String("Talks") ? QStringLiteral(", NULL") : QString());
+}
+
+} // namespace
+
+class ShowSayingTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    DataControl data_;
+    testing::ScriptedRandom random_;
+    platform::ScopedSeam<platform::RandomSource> randomSeam_{platform::randomSeam(), random_};
+    int opened_ = 0;
+
+    void makeDatabase(const QStringList& sayings, bool withNames = true)
+    {
+        data_.Close();
+        QStringList sql = testing::ContentSchema();
+        if (withNames)
+            sql << nameRow("Talks", 1, QStringLiteral(u"سعدى")) << nameRow("Talks", 2, QStringLiteral(u"حافظ"))
+                << nameRow("Reg", 1, QStringLiteral(u"محمدعلى فروغى"));
+        sql << sayings;
+        QVERIFY(testing::MakeDatabase(dir_.filePath(QStringLiteral("DATA.mdb")), sql));
+        data_.Open(content::ConnectionText(dir_.path(), testing::kFixturePassword));
+    }
+    QList<int> counts()
+    {
+        QList<int> out;
+        data_.Query(QStringLiteral("select show from vel_mora order by id"));
+        for (; !data_.Eof(); data_.MoveNext())
+            out << (data_.Value(0).isNull() ? -1 : data_.Value(0).toInt());
+        return out;
+    }
+    void show() { ShowSaying(data_, [this] { ++opened_; }); }
+
+private slots:
+    void init()
+    {
+        Shared() = SharedState{};
+        opened_ = 0;
+        random_.draws = {0.0f};
+        random_.reseeds = random_.drawn = 0;
+    }
+
+    void choosesAmongTheLeastShown()
+    {
+        makeDatabase({sayingRow(1, 1, 1, QStringLiteral(u"الف"), QStringLiteral("4")),
+                      sayingRow(2, 2, 1, QStringLiteral(u"ب"), QStringLiteral("2")),
+                      sayingRow(3, 1, 1, QStringLiteral(u"پ"), QStringLiteral("2"))});
+        random_.draws = {0.9f, 0.0f, 0.0f, 0.0f, 0.5f};
+        show(); // 0.9 of the two at count 2: the second of them
+        QCOMPARE(counts(), (QList<int>{4, 2, 3}));
+        QCOMPARE(Shared().CurrentSaying.Saying, QStringLiteral(u"پ"));
+        QCOMPARE(Shared().CurrentSaying.Speaker, QStringLiteral(u"سعدى"));
+        QCOMPARE(Shared().CurrentSaying.Contributor, QStringLiteral(u"محمدعلى فروغى"));
+        show(); // the one left at count 2, whatever the draw
+        QCOMPARE(counts(), (QList<int>{4, 3, 3}));
+        QCOMPARE(Shared().CurrentSaying.Speaker, QStringLiteral(u"حافظ"));
+        show();
+        show();
+        QCOMPARE(counts(), (QList<int>{4, 4, 4})); // the first was not chosen before both reached 4
+        show();
+        QCOMPARE(counts(), (QList<int>{4, 5, 4})); // r = 0.5 of three: offset 1, the second in the database's order
+        QCOMPARE(opened_, 5);
+        QCOMPARE(random_.reseeds, 5); // re-seeded before every draw
+    }
+
+    void aDrawJustBelowOneStaysInTheGroup()
+    {
+        makeDatabase({sayingRow(1, 1, 1, QStringLiteral(u"الف"), QStringLiteral("0")),
+                      sayingRow(2, 1, 1, QStringLiteral(u"ب"), QStringLiteral("0")),
+                      sayingRow(3, 1, 1, QStringLiteral(u"پ"), QStringLiteral("0"))});
+        random_.draws = {0.99999994f};
+        show();
+        QCOMPARE(counts(), (QList<int>{0, 0, 1}));
+        QCOMPARE(platform::RandomIndex(0.99999994f, 32767), 32766);
+    }
+
+    void atTheCeilingEveryCounterStartsAgain()
+    {
+        makeDatabase({sayingRow(1, 1, 1, QStringLiteral(u"الف"), QStringLiteral("32767")),
+                      sayingRow(2, 2, 1, QStringLiteral(u"ب"), QStringLiteral("32767")),
+                      sayingRow(3, 1, 1, QStringLiteral(u"پ"), QStringLiteral("32767"))});
+        random_.draws = {0.4f};
+        show();
+        QCOMPARE(Shared().CurrentSaying.Saying, QStringLiteral(u"ب"));
+        QCOMPARE(counts(), (QList<int>{0, 0, 0})); // the chosen one stays at 0
+        QCOMPARE(opened_, 1);
+    }
+
+    void aNullCountIsNeverChosen()
+    {
+        makeDatabase({sayingRow(1, 1, 1, QStringLiteral(u"الف"), QStringLiteral("NULL")),
+                      sayingRow(2, 1, 1, QStringLiteral(u"ب"), QStringLiteral("3"))});
+        show();
+        QCOMPARE(counts(), (QList<int>{-1, 4}));
+    }
+
+    void nothingToShowIsAnErrorNotACrash_data()
+    {
+        QTest::addColumn<QStringList>("sayings");
+        QTest::newRow("empty table") << QStringList{};
+        QTest::newRow("only Null counts") << QStringList{sayingRow(1, 1, 1, QStringLiteral(u"الف"), QStringLiteral("NULL"))};
+    }
+    void nothingToShowIsAnErrorNotACrash()
+    {
+        QFETCH(QStringList, sayings);
+        makeDatabase(sayings);
+        QVERIFY_THROWS_EXCEPTION(NoSayingError, show());
+        QCOMPARE(opened_, 0);
+    }
+
+    void aMissingNameRowCountsNothing()
+    {
+        makeDatabase({sayingRow(1, 1, 7, QStringLiteral(u"الف"), QStringLiteral("0"))});
+        QVERIFY_THROWS_EXCEPTION(DataError, show());
+        QCOMPARE(counts(), (QList<int>{0}));
+        QCOMPARE(opened_, 0);
+        QVERIFY(Shared().CurrentSaying.Saying.isEmpty());
+    }
+
+    void aTamperedTextEndsTheProcessUncounted()
+    {
+        QString row = sayingRow(1, 1, 1, QStringLiteral(u"الف ب"), QStringLiteral("0"));
+        row.replace(QStringLiteral("', 1, 0)"), QStringLiteral("x', 1, 0)")); // one character more
+        makeDatabase({row});
+        testing::FatalPathRecorder fatal;
+        QVERIFY_THROWS_EXCEPTION(platform::ProcessEndRequested, show());
+        QCOMPARE(fatal.boxes.shown.size(), 1);
+        QCOMPARE(counts(), (QList<int>{0}));
+        QCOMPARE(opened_, 0);
+    }
+
+    void fileNameOfPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("backslash") << QStringLiteral("\\Sounds\\click") << QStringLiteral("click");
+        QTest::newRow("slash") << QStringLiteral("/home/u/Music/bell.WAV") << QStringLiteral("bell.WAV");
+        QTest::newRow("mixed") << QStringLiteral("C:\\a/b\\c.wav") << QStringLiteral("c.wav");
+        QTest::newRow("ends in a separator") << QStringLiteral("C:\\Sounds\\") << QString();
+        QTest::newRow("no separator") << QStringLiteral("x.wav") << QStringLiteral("x.wav");
+    }
+    void fileNameOfPath()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, name);
+        QCOMPARE(FileNameOfPath(path), name);
+    }
+};
+
+QTEST_GUILESS_MAIN(ShowSayingTest)
+#include "tst_showsaying.moc"

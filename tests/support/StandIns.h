@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/Random.h"
+#include "platform/Screen.h"
+#include "platform/Sound.h"
+#include "platform/Tray.h"
+
+#include <QList>
+#include <QStringList>
+
+// Stand-ins for the clock, the random draw, the screen, sound and the tray.
+namespace testing {
+
+class FixedClock final : public platform::Clock {
+public:
+    QDateTime at = QDateTime(QDate(2008, 3, 17), QTime(10, 0));
+    QDateTime now() override { return at; }
+};
+
+// Answers the draws in order (the last one again when they run out).
+class ScriptedRandom final : public platform::RandomSource {
+public:
+    QList<float> draws{0.0f};
+    int reseeds = 0, drawn = 0;
+    void reseed() override { ++reseeds; }
+    float draw() override { return draws.value(drawn++, draws.last()); }
+};
+
+class FixedScreen final : public platform::ScreenInfo {
+public:
+    QRect area = QRect(0, 0, 1024, 738);
+    double dpi = 96;
+    QRect workArea() override { return area; }
+    double logicalDpiX() override { return dpi; }
+    double logicalDpiY() override { return dpi; }
+};
+
+class SoundRecorder final : public platform::SoundPlayer {
+public:
+    QStringList played;
+    void play(const QString& path) override { played << path; }
+};
+
+class TrayRecorder final : public platform::TrayService {
+public:
+    struct Entry {
+        QString tip;
+        qint64 icon;
+    };
+    QList<Entry> added;
+    int removed = 0;
+    bool shown = false;
+    QMenu* menu = nullptr;
+    void add(const QString& tip, const QIcon& icon) override
+    {
+        added << Entry{tip, icon.cacheKey()};
+        shown = true;
+    }
+    void remove() override
+    {
+        ++removed;
+        shown = false;
+    }
+    void setMenu(QMenu* m) override { menu = m; }
+};
+
+} // namespace testing
