@@ -84,8 +84,10 @@ QStringList readAll(const QString& file, const QString& password, CheckReport* r
                 reader.problems << what + QStringLiteral(": speaker %1 does not exist").arg(talkid);
             if (!contributors.contains(regid))
                 reader.problems << what + QStringLiteral(": contributor %1 does not exist").arg(regid);
-            if (report)
+            if (report) {
                 ++report->sayings;
+                report->shows += data.Value(4).toLongLong();
+            }
             each(id, talkid, regid, text);
         }
     } catch (const DataError& e) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 #include <functional>
 
@@ -8,6 +9,7 @@ namespace dbtool {
 
 struct CheckReport {
     int sayings = 0, speakers = 0, contributors = 0;
+    qint64 shows = 0; // all show counters added up
     QStringList problems; // empty when every row decodes and every reference holds
 };
 

@@ -119,8 +119,8 @@ int main(int argc, char** argv)
         return report(dbtool::ListSayings(options->database, *password, [](const QString& line) { out() << line << '\n'; }));
 
     const dbtool::CheckReport r = dbtool::CheckDatabase(options->database, *password);
-    out() << options->database << ": " << r.sayings << " sayings, " << r.speakers << " speakers, " << r.contributors
-          << " contributors\n";
+    out() << options->database << ": " << r.sayings << " sayings (shown " << r.shows << " times in all), " << r.speakers
+          << " speakers, " << r.contributors << " contributors\n";
     out().flush();
     return report(r.problems);
 }
