@@ -1,0 +1,230 @@
+// The pictures the program carries: sizes, the pop-up card's shape, and the
+// areas its labels and buttons sit on.
+#include <QImage>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+const QStringList kBackgrounds = {"nowruz",  "spring0", "spring1", "spring2", "summer0", "summer1",
+                                  "autumn0", "autumn1", "winter0", "winter1", "default"};
+const QStringList kButtons = {"down", "new", "about", "setting"};
+const QStringList kLooks = {"norm", "hl", "press"};
+constexpr int kButtonTop = 296;
+constexpr int kButtonLeft[] = {41, 88, 136, 184};
+
+QImage background(const QString& name)
+{
+    return QImage(QStringLiteral(":/backgrounds/%1.png").arg(name)).convertToFormat(QImage::Format_RGB32);
+}
+
+QImage button(const QString& name, const QString& look)
+{
+    return QImage(QStringLiteral(":/buttons/%1_%2.png").arg(name, look)).convertToFormat(QImage::Format_RGB32);
+}
+
+bool pureBlack(QRgb p)
+{
+    return (p & RGB_MASK) == 0;
+}
+
+struct Luminance {
+    double mean = 0;
+    double share = 0;  // share of the pixels that pass the test given to measure()
+};
+
+template <class Test>
+Luminance measure(const QImage& image, const QRect& box, Test passes)
+{
+    double sum = 0;
+    int passed = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const int level = qGray(image.pixel(x, y));
+            sum += level;
+            passed += passes(level) ? 1 : 0;
+        }
+    const double count = double(box.width()) * box.height();
+    return {sum / count, passed / count};
+}
+
+int distance(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                     std::abs(qBlue(a) - qBlue(b))});
+}
+
+}  // namespace
+
+class ArtTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyPictureLoadsWithItsSize_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("alpha");
+        for (const QString& name : kBackgrounds)
+            QTest::newRow(qPrintable(name))
+                << QStringLiteral(":/backgrounds/%1.png").arg(name) << QSize(250, 350) << false;
+        for (const QString& name : kButtons)
+            for (const QString& look : kLooks)
+                QTest::newRow(qPrintable(name + "_" + look))
+                    << QStringLiteral(":/buttons/%1_%2.png").arg(name, look) << QSize(32, 32) << false;
+        QTest::newRow("hand") << ":/cursors/hand.png" << QSize(32, 32) << true;
+        QTest::newRow("star24") << ":/icons/star24.png" << QSize(24, 24) << true;
+        QTest::newRow("star32") << ":/icons/star32.png" << QSize(32, 32) << true;
+        QTest::newRow("star48") << ":/icons/star48.png" << QSize(48, 48) << true;
+        QTest::newRow("star_grey") << ":/icons/star_grey.png" << QSize(32, 32) << true;
+        QTest::newRow("goldfish") << ":/icons/goldfish.png" << QSize(32, 32) << true;
+        QTest::newRow("velmora") << ":/icons/velmora.png" << QSize(256, 256) << true;
+    }
+
+    void everyPictureLoadsWithItsSize()
+    {
+        QFETCH(QString, path);
+        QFETCH(QSize, size);
+        QFETCH(bool, alpha);
+        const QImage image(path);
+        QVERIFY2(!image.isNull(), qPrintable(path));
+        QCOMPARE(image.size(), size);
+        QCOMPARE(image.hasAlphaChannel(), alpha);
+        if (alpha)  // an icon's corners show whatever lies behind it
+            QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+    }
+
+    void backgroundIsACardOnPureBlack_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString& name : kBackgrounds)
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void backgroundIsACardOnPureBlack()
+    {
+        QFETCH(QString, name);
+        const QImage image = background(name);
+        // The rounded corners of the 241 x 344 window and the unseen strips beyond it.
+        for (const QPoint& p : {QPoint(0, 0), QPoint(240, 0), QPoint(0, 343), QPoint(240, 343),
+                                QPoint(1, 1), QPoint(239, 342), QPoint(245, 100), QPoint(100, 347)})
+            QVERIFY2(pureBlack(image.pixel(p)), qPrintable(QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y())));
+        // Anywhere on the card away from its rounded corners, a pure black pixel
+        // would be a hole in the window.
+        for (const QRect& body : {QRect(0, 14, 241, 316), QRect(14, 0, 213, 344)})
+            for (int y = body.top(); y <= body.bottom(); ++y)
+                for (int x = body.left(); x <= body.right(); ++x)
+                    QVERIFY2(!pureBlack(image.pixel(x, y)),
+                             qPrintable(QStringLiteral("hole at (%1, %2)").arg(x).arg(y)));
+    }
+
+    void labelsSitOnLightPanelAndDarkBand_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("box");
+        QTest::addColumn<bool>("light");
+        for (const QString& name : kBackgrounds) {
+            const bool nowruz = name == QLatin1String("nowruz");
+            const auto row = [&](const char* label, QRect box, bool light) {
+                QTest::newRow(qPrintable(name + " " + label)) << name << box << light;
+            };
+            row("speaker", QRect(32, nowruz ? 95 : 88, 169, 17), true);
+            row("saying", QRect(32, 112, 185, 73), true);
+            row("contributor", QRect(40, nowruz ? 201 : 208, 169, 17), true);
+            row("date", QRect(16, 261, 225, 17), false);
+            row("countdown", QRect(16, 320, 25, 17), true);
+        }
+    }
+
+    void labelsSitOnLightPanelAndDarkBand()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, box);
+        QFETCH(bool, light);
+        const QImage image = background(name);
+        if (light) {
+            // Dark text needs a light ground, nearly everywhere in the box.
+            const Luminance l = measure(image, box, [](int level) { return level >= 190; });
+            QVERIFY2(l.mean >= 220, qPrintable(QString::number(l.mean)));
+            QVERIFY2(l.share >= 0.97, qPrintable(QString::number(l.share)));
+        } else {
+            // White text needs a dark band; the gold rosettes at its ends are allowed.
+            const Luminance l = measure(image, box, [](int level) { return level <= 110; });
+            QVERIFY2(l.mean <= 90, qPrintable(QString::number(l.mean)));
+            QVERIFY2(l.share >= 0.85, qPrintable(QString::number(l.share)));
+        }
+    }
+
+    void buttonsBlendIntoTheBoxOfEveryBackground()
+    {
+        // The box behind the buttons is one flat colour, the same on every
+        // background, and every look of every button has it at its corners.
+        const QRgb box = background(QStringLiteral("default")).pixel(kButtonLeft[0], kButtonTop);
+        for (const QString& name : kBackgrounds) {
+            const QImage image = background(name);
+            for (int left : kButtonLeft)
+                for (int y = kButtonTop; y < kButtonTop + 32; ++y)
+                    for (int x = left; x < left + 32; ++x)
+                        QVERIFY2(distance(image.pixel(x, y), box) <= 1,
+                                 qPrintable(QStringLiteral("%1 at (%2, %3)").arg(name).arg(x).arg(y)));
+        }
+        for (const QString& name : kButtons)
+            for (const QString& look : kLooks) {
+                const QImage image = button(name, look);
+                for (const QPoint& p : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31)})
+                    QVERIFY2(distance(image.pixel(p), box) <= 2, qPrintable(name + "_" + look));
+            }
+    }
+
+    void highlightedIsBrighterAndPressedDarker_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString& name : kButtons)
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void highlightedIsBrighterAndPressedDarker()
+    {
+        QFETCH(QString, name);
+        const QRect all(0, 0, 32, 32);
+        const auto any = [](int) { return true; };
+        const double normal = measure(button(name, "norm"), all, any).mean;
+        QVERIFY(measure(button(name, "hl"), all, any).mean > normal + 3);
+        QVERIFY(measure(button(name, "press"), all, any).mean < normal - 3);
+        // Each look shows a drawing, not just the box.
+        const QRgb box = button(name, "norm").pixel(0, 0);
+        QVERIFY(normal < qGray(box) - 10);
+    }
+
+    void handCursorPointsWithItsFingertip()
+    {
+        const QImage hand(QStringLiteral(":/cursors/hand.png"));
+        // The hot spot (12, 5) is on the fingertip, the topmost part of the hand.
+        QVERIFY(qAlpha(hand.pixel(12, 5)) == 255);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 32; ++x)
+                QVERIFY2(qAlpha(hand.pixel(x, y)) < 64, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+    }
+
+    void trayStarsAreGoldenAndTheSwitchedOffOneGrey()
+    {
+        for (const char* path : {":/icons/star24.png", ":/icons/star32.png", ":/icons/star48.png", ":/icons/velmora.png"}) {
+            const QImage star(QString::fromLatin1(path));
+            const QRgb centre = star.pixel(star.width() / 2, star.height() / 2);
+            QVERIFY2(qAlpha(centre) == 255 && qRed(centre) > qBlue(centre) + 80, path);
+        }
+        const QImage grey(QStringLiteral(":/icons/star_grey.png"));
+        int opaque = 0;
+        for (int y = 0; y < grey.height(); ++y)
+            for (int x = 0; x < grey.width(); ++x) {
+                const QRgb p = grey.pixel(x, y);
+                QVERIFY(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p));
+                opaque += qAlpha(p) == 255 ? 1 : 0;
+            }
+        QVERIFY(opaque > 200);  // the star, not an empty square
+    }
+};
+
+QTEST_GUILESS_MAIN(ArtTest)
+#include "tst_art.moc"
