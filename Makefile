@@ -9,7 +9,7 @@ SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake make g++ pkg-config \
             qt6-base-dev qt6-multimedia-dev libqt6svg6-dev qt6-l10n-tools \
             libsqlcipher-dev fonts-noto-ui-core \
-            xvfb xauth trayer xdotool x11-utils x11-xserver-utils imagemagick desktop-file-utils
+            xvfb xauth trayer xdotool x11-utils imagemagick desktop-file-utils
 
 .PHONY: all deps configure build run test clean
 

@@ -1,0 +1,28 @@
+// Velmora: a saying of the day in the notification area.
+
+#include "platform/Session.h"
+#include "shell/Application.h"
+#include "shell/Texts.h"
+#include "shell/frmMain.h"
+#include "platform/MessageBoxes.h"
+
+#include <exception>
+
+int main(int argc, char** argv)
+{
+    platform::ChooseWindowSystem();
+    Application app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    app.setLayoutDirection(Qt::RightToLeft);
+    app.setApplicationName(QStringLiteral("velmora"));
+
+    frmMain main(QCoreApplication::applicationDirPath());
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &main, &frmMain::Form_Unload);
+    try {
+        main.Form_Load();
+    } catch (const std::exception&) {
+        platform::ShowMessage(texts::Unexpected, texts::ErrorTitle, platform::MessageIcon::Critical);
+        return 1;
+    }
+    return app.exec();
+}

@@ -1,0 +1,151 @@
+#include "popup/frmVelmora.h"
+
+#include "platform/Fonts.h"
+#include "popup/InertLabel.h"
+#include "popup/Twips.h"
+#include "popup/frmVelmoraDesign.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <QTimer>
+
+using namespace popup;
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const char* name, Qt::Alignment alignment)
+{
+    QLabel* label = new InertLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(alignment | Qt::AlignTop | Qt::AlignAbsolute);
+    label->setLayoutDirection(Qt::RightToLeft);
+    return label;
+}
+
+QTimer* MakeTimer(QObject* parent, const char* name, int intervalMs, Qt::TimerType type)
+{
+    auto* timer = new QTimer(parent);
+    timer->setObjectName(QLatin1String(name));
+    timer->setInterval(intervalMs);
+    timer->setTimerType(type);
+    return timer;
+}
+
+void Place(QWidget* w, const design::Box& b)
+{
+    w->setGeometry(PixelRect(b.left, b.top, b.width, b.height));
+}
+
+} // namespace
+
+frmVelmora::frmVelmora(const QString& programFolder, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                          Qt::WindowDoesNotAcceptFocus),
+      programFolder_(programFolder)
+{
+    setObjectName(QStringLiteral("frmVelmora"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_AlwaysShowToolTips); // the pop-up is never the active window
+    setFocusPolicy(Qt::NoFocus);
+    setLayoutDirection(Qt::RightToLeft);
+    setMouseTracking(true);
+    QFont font(QLatin1String(platform::PersianFontFamily));
+    font.setPointSizeF(design::FontPoints);
+    setFont(font);
+
+    CreateControls();
+    ResetToDesign();
+}
+
+void frmVelmora::CreateControls()
+{
+    const Qt::Alignment right = Qt::AlignRight;
+    lblTalk = MakeLabel(this, "lblTalk", right);
+    QFont bold = font();
+    bold.setBold(true);
+    lblTalk->setFont(bold);
+    lblVelmora = MakeLabel(this, "lblVelmora", right);
+    lblVelmora->setWordWrap(true);
+    lblReg = MakeLabel(this, "lblReg", Qt::AlignHCenter);
+    lblDate = MakeLabel(this, "lblDate", Qt::AlignHCenter);
+    lblWait = MakeLabel(this, "lblWait", right);
+
+    pic_down = new PictureButton(QStringLiteral("down"), this);
+    pic_new = new PictureButton(QStringLiteral("new"), this);
+    pic_about = new PictureButton(QStringLiteral("about"), this);
+    pic_setting = new PictureButton(QStringLiteral("setting"), this);
+    pic_down->setToolTip(QStringLiteral(u"بستن"));
+    pic_new->setToolTip(QStringLiteral(u"جديد"));
+    pic_about->setToolTip(QStringLiteral(u"درباره برنامه"));
+    pic_setting->setToolTip(QStringLiteral(u"تنظيمات"));
+    connect(pic_down, &PictureButton::mouseMoved, this, &frmVelmora::pic_down_MouseMove);
+    connect(pic_new, &PictureButton::mouseMoved, this, &frmVelmora::pic_new_MouseMove);
+    connect(pic_about, &PictureButton::mouseMoved, this, &frmVelmora::pic_about_MouseMove);
+    connect(pic_setting, &PictureButton::mouseMoved, this, &frmVelmora::pic_setting_MouseMove);
+    connect(pic_down, &PictureButton::mousePressed, this, &frmVelmora::pic_down_MouseDown);
+    connect(pic_new, &PictureButton::mousePressed, this, &frmVelmora::pic_new_MouseDown);
+    connect(pic_about, &PictureButton::mousePressed, this, &frmVelmora::pic_about_MouseDown);
+    connect(pic_setting, &PictureButton::mousePressed, this, &frmVelmora::pic_setting_MouseDown);
+
+    Timer_up = MakeTimer(this, "Timer_up", design::SlideIntervalMs, Qt::PreciseTimer);
+    Timer_Wait = MakeTimer(this, "Timer_Wait", design::WaitIntervalMs, Qt::CoarseTimer);
+    Timer_down = MakeTimer(this, "Timer_down", design::SlideIntervalMs, Qt::PreciseTimer);
+    connect(Timer_up, &QTimer::timeout, this, &frmVelmora::Timer_up_Timer);
+    connect(Timer_Wait, &QTimer::timeout, this, &frmVelmora::Timer_Wait_Timer);
+    connect(Timer_down, &QTimer::timeout, this, &frmVelmora::Timer_down_Timer);
+}
+
+// The form as designed, as a new pop-up starts: every load begins here.
+void frmVelmora::ResetToDesign()
+{
+    Timer_up->stop();
+    Timer_Wait->stop();
+    Timer_down->stop();
+    dragging_ = false;
+    MovedByUser = false;
+    resize(ToPixelsX(design::FormWidth), ToPixelsY(design::FormHeight));
+    Place(lblTalk, design::lblTalk);
+    Place(lblVelmora, design::lblVelmora);
+    Place(lblReg, design::lblReg);
+    Place(lblDate, design::lblDate);
+    Place(lblWait, design::lblWait);
+    const int top = design::ButtonTop, size = design::ButtonSize;
+    pic_down->setGeometry(PixelRect(design::pic_downLeft, top, size, size));
+    pic_new->setGeometry(PixelRect(design::pic_newLeft, top, size, size));
+    pic_about->setGeometry(PixelRect(design::pic_aboutLeft, top, size, size));
+    pic_setting->setGeometry(PixelRect(design::pic_settingLeft, top, size, size));
+    for (PictureButton* b : {pic_down, pic_new, pic_about, pic_setting})
+        b->ShowLook(PictureButton::Look::Normal);
+    pictureName_ = QStringLiteral("default");
+    background_ = QPixmap(QStringLiteral(":/backgrounds/default.png"));
+}
+
+int frmVelmora::LeftTwips() const { return ToTwipsX(geometry().x()); }
+int frmVelmora::TopTwips() const { return ToTwipsY(geometry().y()); }
+int frmVelmora::WidthTwips() const { return ToTwipsX(geometry().width()); }
+int frmVelmora::HeightTwips() const { return ToTwipsY(geometry().height()); }
+
+void frmVelmora::MoveTwips(int left, int top, int width, int height)
+{
+    // A window is at least one pixel each way.
+    setGeometry(ToPixelsX(left), ToPixelsY(top), qMax(1, ToPixelsX(width)), qMax(1, ToPixelsY(height)));
+}
+
+void frmVelmora::paintEvent(QPaintEvent*)
+{
+    // The picture is fixed to the window's top edge: as the window grows
+    // upward the picture rises out of the work area's bottom edge.
+    if (!background_.isNull()) {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, background_);
+    }
+}
+
+void frmVelmora::closeEvent(QCloseEvent* e)
+{
+    // Closed from outside (the window manager): end the pop-up as its
+    // slide-out would, so that the shared flags stay right.
+    if (loaded_)
+        Unload();
+    e->accept();
+}

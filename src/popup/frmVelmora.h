@@ -1,0 +1,116 @@
+#pragma once
+
+#include "imaging/cDIBSectionRegion.h"
+#include "popup/PictureButton.h"
+
+#include <QPixmap>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+
+// The pop-up that presents one saying: it rises from the bottom edge of the
+// work area at its right-hand side, shows the saying over a season picture
+// cut to the picture's outline, counts its display time down and slides back.
+//
+// The object lives on between pop-ups: Load() sets up a pop-up (the shell
+// then shows it) and the end of the slide-out unloads it, which hides the
+// window until the next Load().
+class frmVelmora : public QWidget {
+    Q_OBJECT
+public:
+    // programFolder: the folder holding Sounds/click.
+    explicit frmVelmora(const QString& programFolder, QWidget* parent = nullptr);
+
+    bool IsLoaded() const { return loaded_; }
+    // Texts, colours, picture, shape and the sliver on the work area's bottom
+    // edge; starts the slide-in.
+    void Load();
+    // Stops the slide-in and starts the slide-out.
+    void SlideAway();
+
+    // Life cycle.
+    void Timer_up_Timer();
+    void Timer_Wait_Timer();
+    void Timer_down_Timer();
+    void lblWait_Change();
+    // Season background and window shape.
+    void SectionPic();
+
+    // Buttons and the window's background. `held` are the mouse buttons held
+    // during a move; `button` the one pressed.
+    void pic_down_MouseMove(Qt::MouseButtons held) { ButtonMouseMove(pic_down, held); }
+    void pic_new_MouseMove(Qt::MouseButtons held) { ButtonMouseMove(pic_new, held); }
+    void pic_about_MouseMove(Qt::MouseButtons held) { ButtonMouseMove(pic_about, held); }
+    void pic_setting_MouseMove(Qt::MouseButtons held) { ButtonMouseMove(pic_setting, held); }
+    void pic_down_MouseDown(Qt::MouseButton button);
+    void pic_new_MouseDown(Qt::MouseButton button);
+    void pic_about_MouseDown(Qt::MouseButton button);
+    void pic_setting_MouseDown(Qt::MouseButton button);
+    void Form_MouseMove();
+    void Form_MouseDown(Qt::MouseButton button, QPoint globalPos);
+
+    // The picture SectionPic chose: nowruz, spring0 .. winter1, or default.
+    QString PictureName() const { return pictureName_; }
+
+    // Controls (object names as the members).
+    QLabel* lblTalk;
+    QLabel* lblVelmora;
+    QLabel* lblReg;
+    QLabel* lblDate;
+    QLabel* lblWait;
+    PictureButton* pic_down;
+    PictureButton* pic_new;
+    PictureButton* pic_about;
+    PictureButton* pic_setting;
+    QTimer* Timer_up;
+    QTimer* Timer_Wait;
+    QTimer* Timer_down;
+
+    // In twips: the designed height the slide-in stops at, and the bottom
+    // edge of the work area the slides keep the window on.
+    qint32 FullHeight = 0;
+    qint32 WorkBottom = 0;
+    // Dragged by the user since the load; the slide-out clears it.
+    bool MovedByUser = false;
+    // The window's shape, kept from one load to the next.
+    cDIBSectionRegion ShapeRegion;
+
+signals:
+    void nowruz();
+    void trayItemsEnabled(bool enabled);
+    void restartCountdown();
+    void aboutRequested();
+    void settingsRequested();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void CreateControls();
+    void ResetToDesign();
+    void Unload();
+    void SetWaitText(const QString& text);
+    void ButtonMouseMove(PictureButton* button, Qt::MouseButtons held);
+    bool ButtonPressed(PictureButton* button, Qt::MouseButton pressed);
+
+    // The window's geometry in twips.
+    int LeftTwips() const;
+    int TopTwips() const;
+    int WidthTwips() const;
+    int HeightTwips() const;
+    void MoveTwips(int left, int top, int width, int height);
+
+    QString programFolder_;
+    bool loaded_ = false;
+    QString pictureName_;
+    QPixmap background_;
+    bool dragging_ = false;  // moving the window by hand (no window-manager move)
+    QPoint dragOffset_;
+};

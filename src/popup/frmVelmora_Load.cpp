@@ -1,0 +1,64 @@
+// The pop-up's load: texts, colours, picture and shape, the starting place.
+#include "popup/frmVelmora.h"
+
+#include "calendar/Shamsi.h"
+#include "content/SharedState.h"
+#include "platform/Clock.h"
+#include "platform/Screen.h"
+#include "platform/Sound.h"
+#include "platform/Window.h"
+#include "popup/Twips.h"
+#include "popup/frmVelmoraDesign.h"
+
+#include <QLabel>
+#include <QTimer>
+
+#include <cmath>
+
+using namespace popup;
+
+namespace {
+
+void SetTextColour(QLabel* label, float setting)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, ColourFromSetting(setting));
+    label->setPalette(p);
+}
+
+} // namespace
+
+void frmVelmora::Load()
+{
+    ResetToDesign(); // a new pop-up starts from the form as designed
+    loaded_ = true;
+    const SharedState& shared = Shared();
+    const Settings& settings = shared.settings;
+
+    platform::SetTopMost(this);
+    lblDate->setText(QStringLiteral(u"امروز ") + Shamsi::ToShamsi(platform::Today()));
+    lblTalk->setText(shared.CurrentSaying.Speaker + QLatin1Char(':'));
+    lblVelmora->setText(shared.CurrentSaying.Saying);
+    lblReg->setText(QStringLiteral(u"با تشکر از ") + shared.CurrentSaying.Contributor);
+    SetWaitText(settings.TimeShow >= 1 ? QString::number(settings.TimeShow) : QString());
+    SetTextColour(lblTalk, settings.TalkFontColor);
+    SetTextColour(lblVelmora, settings.MasalFontColor);
+    SetTextColour(lblReg, settings.RegFontColor);
+    SetTextColour(lblDate, settings.NowFontColor);
+
+    SectionPic();
+
+    // Only the right and bottom edges of the work area count.
+    const QRect workArea = platform::WorkArea();
+    FullHeight = HeightTwips();
+    WorkBottom = qint32(std::lround((workArea.y() + workArea.height()) * platform::TwipsPerPixelY()));
+    const int workRight = int(std::lround((workArea.x() + workArea.width()) * platform::TwipsPerPixelX()));
+    const int left = workRight - (WidthTwips() + design::RightMargin);
+    MoveTwips(left, TopTwips(), WidthTwips(), HeightTwips());
+    MoveTwips(left, WorkBottom - design::SliverHeight, WidthTwips(), design::SliverHeight);
+
+    Timer_up->start();
+    platform::PlayWave(settings.SoundPath);
+    emit trayItemsEnabled(true);
+    Shared().PopupShowing = true;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+// Everything the main window says to the user.
+namespace texts {
+
+inline const QString Today = QStringLiteral(u"امروز ");
+
+// The tray menu.
+inline const QString NewSaying = QStringLiteral(u"ضرب المثل جديد");
+inline const QString ConvertDate = QStringLiteral(u"مبدل تاريخ");
+inline const QString Setting = QStringLiteral(u"تنظيمات");
+inline const QString SwitchOff = QStringLiteral(u"غير فعال کردن برنامه");
+inline const QString SwitchOn = QStringLiteral(u"فعال کردن برنامه");
+inline const QString About = QStringLiteral(u"درباره برنامه");
+inline const QString Exit = QStringLiteral(u"خروج");
+
+// Questions.
+inline const QString SwitchOffQuestion = QStringLiteral(u"آيا مىخواهيد برنامه را غير فعال کنيد؟");
+inline const QString ExitQuestion = QStringLiteral(u"آيا مىخواهيد از برنامه خارج شويد؟");
+inline const QString ExitTitle = QStringLiteral(u"خروج از برنامه");
+
+// Start-up.
+inline const QString AlreadyRunning = QStringLiteral(u"برنامه در حال اجراست.");
+inline const QString AlreadyRunningTitle = QStringLiteral(u"اجرا برنامه");
+inline const QString Reinstall = QStringLiteral(u"براى رفع مشکل لطفا برنامه را دوباره نصب کنيد.");
+inline const QString DatabaseBroken = QStringLiteral(u"پايگاه داده برنامه دچار مشکل شده است.") + QStringLiteral("\r\n") + Reinstall;
+inline const QString ProgramDamaged =
+    QStringLiteral(u"فايل‌هاى برنامه آسيب ديده است.") + QStringLiteral("\r\n") + Reinstall;
+
+// A saying that cannot be shown; the program goes on.
+inline const QString ErrorTitle = QStringLiteral(u"خطا");
+inline const QString DatabaseNotOpened =
+    QStringLiteral(u"پايگاه داده برنامه باز نشد.") + QStringLiteral("\r\n") + Reinstall;
+inline const QString NoSaying = QStringLiteral(u"هيچ ضرب المثلى در پايگاه داده نيست.") + QStringLiteral("\r\n") + Reinstall;
+inline const QString SayingUnreadable =
+    QStringLiteral(u"خواندن ضرب المثل از پايگاه داده ممکن نشد.") + QStringLiteral("\r\n") + Reinstall;
+
+// Anything unforeseen ends the program with this.
+inline const QString Unexpected = QStringLiteral(u"خطاى پيش‌بينى نشده‌اى رخ داد و برنامه بسته مى‌شود.");
+
+} // namespace texts

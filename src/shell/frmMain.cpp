@@ -1,0 +1,286 @@
+#include "frmMain.h"
+
+#include "Texts.h"
+#include "calendar/Shamsi.h"
+#include "content/ConnectionText.h"
+#include "content/SharedState.h"
+#include "content/ShowSaying.h"
+#include "platform/Clock.h"
+#include "platform/Codepage.h"
+#include "platform/Fonts.h"
+#include "platform/IniFile.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ProcessEnd.h"
+#include "platform/SingleInstance.h"
+#include "platform/Tray.h"
+#include "platform/Window.h"
+#include "popup/frmVelmora.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace {
+
+QIcon iconFrom(std::initializer_list<const char*> files)
+{
+    QIcon icon;
+    for (const char* f : files)
+        icon.addFile(QLatin1String(f));
+    return icon;
+}
+
+QString todayText() { return Shamsi::ToShamsi(platform::Today()); }
+
+} // namespace
+
+frmMain::frmMain(const QString& programFolder, QObject* parent)
+    : QObject(parent), programFolder_(programFolder)
+{
+    TimerNext.setInterval(1000);
+    connect(&TimerNext, &QTimer::timeout, this, &frmMain::TimerNext_Timer);
+
+    mnuSysTray.setLayoutDirection(Qt::RightToLeft);
+    const auto item = [this](const QString& caption, void (frmMain::*handler)()) {
+        QAction* a = mnuSysTray.addAction(caption);
+        if (handler)
+            connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    mNewMasal = item(texts::NewSaying, &frmMain::mNewMasal_Click);
+    sp5 = mnuSysTray.addSeparator();
+    mConvrDate = item(texts::ConvertDate, nullptr);
+    sp1 = mnuSysTray.addSeparator();
+    mSetting = item(texts::Setting, nullptr);
+    sp2 = mnuSysTray.addSeparator();
+    mDisable = item(texts::SwitchOff, &frmMain::mDisable_Click);
+    sp3 = mnuSysTray.addSeparator();
+    mAbout = item(texts::About, nullptr);
+    sp4 = mnuSysTray.addSeparator();
+    mExit = item(texts::Exit, &frmMain::mExit_Click);
+
+    windowIcon = iconFrom({":/icons/star24.png", ":/icons/star32.png", ":/icons/star48.png"});
+    imgDisable = iconFrom({":/icons/star_grey.png"});
+    imgNooroz = iconFrom({":/icons/goldfish.png"});
+
+    showLanguageGuide = [] {
+        platform::ShowMessage(QStringLiteral("This system cannot show Persian text: install a Persian font and locale."),
+                              QStringLiteral("Velmora"), platform::MessageIcon::Critical);
+    };
+}
+
+frmMain::~frmMain() { delete popup_; }
+
+frmVelmora* frmMain::popup() const { return popup_; }
+
+bool frmMain::probePersianSupport()
+{
+    platform::LoadBundledFonts();
+    return platform::PersianRoundTrip() && platform::PersianFontAvailable();
+}
+
+bool frmMain::selfCheck() const
+{
+    // The executable and the pictures, fonts and icons built into it.
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    return exe.isFile() && exe.isReadable() && QFileInfo::exists(QStringLiteral(":/fonts/NotoSansArabicUI-Regular.ttf"))
+        && QFileInfo::exists(QStringLiteral(":/backgrounds/default.png"));
+}
+
+void frmMain::openConnection()
+{
+    const QString ini = QDir(programFolder_).filePath(QStringLiteral("velmora.ini"));
+    const QString password =
+        platform::ReadIniValue(ini, QStringLiteral("database"), QStringLiteral("password")).value_or(QString());
+    try {
+        AdoVelmora.Open(content::ConnectionText(programFolder_, password));
+    } catch (const DataError&) {
+        // Reported when a saying is asked for.
+    }
+}
+
+void frmMain::Form_Load()
+{
+    // The probe comes first: without Persian nothing else can be shown.
+    if (!probePersianSupport()) {
+        if (showLanguageGuide)
+            showLanguageGuide();
+        platform::EndProcess(1);
+    }
+    if (!selfCheck()) {
+        platform::ShowMessage(texts::ProgramDamaged, QString(), platform::MessageIcon::Critical);
+        platform::EndProcess(1);
+    }
+    instanceLock_ = std::make_unique<platform::SingleInstanceLock>(QStringLiteral("velmora"));
+    if (!instanceLock_->acquire()) {
+        platform::ShowMessage(texts::AlreadyRunning, texts::AlreadyRunningTitle, platform::MessageIcon::Information);
+        platform::EndProcess(0);
+    }
+    // Nothing of the program shows in the task list: the only window, the
+    // pop-up, is a tool window.
+
+    const QFileInfo data(QDir(programFolder_).filePath(QStringLiteral("DATA.mdb")));
+    if (!data.isFile() || data.size() == 0) {
+        platform::ShowMessage(texts::DatabaseBroken, QString(), platform::MessageIcon::Critical);
+        platform::EndProcess(1);
+    }
+
+    // From here on a failing step is skipped.
+    openConnection();
+    Shared().settings = AdoVelmora.IsOpen() ? LoadSettings(AdoVelmora, programFolder_) : Settings{};
+
+    platform::TraySetMenu(&mnuSysTray);
+    platform::TrayAdd(texts::Today + todayText(), windowIcon);
+
+    // Errors of the first saying are not reported at start-up.
+    startingUp_ = true;
+    setTxtNext(QString::number(Shared().settings.TimeNext));
+    if (Shared().settings.TimeNext >= 2) {
+        TimerNext.start();
+        NextSaying();
+        setManualMode(false);
+    } else {
+        TimerNext.stop();
+        setManualMode(true);
+    }
+    startingUp_ = false;
+}
+
+void frmMain::Form_Unload()
+{
+    platform::ReleaseCursorClip();
+    platform::TrayRemove();
+}
+
+void frmMain::setManualMode(bool manual)
+{
+    mDisable->setVisible(!manual);
+    sp3->setVisible(!manual);
+}
+
+void frmMain::setTxtNext(const QString& text)
+{
+    if (text == txtNext_)
+        return;
+    txtNext_ = text;
+    txtNext_Change();
+}
+
+void frmMain::TimerNext_Timer() { setTxtNext(QString::number(txtNext_.toDouble() - 1)); }
+
+void frmMain::txtNext_Change()
+{
+    SharedState& shared = Shared();
+    const qint32 timeNext = shared.settings.TimeNext;
+    if (shared.SettingsChanged) {
+        shared.SettingsChanged = false;
+        if (timeNext >= 2)
+            TimerNext.start();
+        else
+            TimerNext.stop();
+        setManualMode(timeNext < 2);
+        return;
+    }
+    if (txtNext_.toDouble() >= 1)
+        return;
+    NextSaying();
+    setTxtNext(QString::number(timeNext));
+    if (timeNext >= 2)
+        TimerNext.start();
+    else
+        TimerNext.stop();
+}
+
+void frmMain::NextSaying()
+{
+    const auto report = [this](const QString& text) {
+        if (!startingUp_)
+            platform::ShowMessage(text, texts::ErrorTitle, platform::MessageIcon::Critical);
+    };
+    if (!AdoVelmora.IsOpen())
+        openConnection(); // the file may have been mended meanwhile
+    if (!AdoVelmora.IsOpen()) {
+        report(texts::DatabaseNotOpened);
+        return;
+    }
+    try {
+        ShowSaying(AdoVelmora, [this] { openPopup(); });
+    } catch (const NoSayingError&) {
+        report(texts::NoSaying);
+    } catch (const DataError&) {
+        report(texts::SayingUnreadable);
+    } catch (const std::invalid_argument&) {
+        report(texts::SayingUnreadable);
+    }
+}
+
+void frmMain::openPopup()
+{
+    if (!popup_) {
+        popup_ = new frmVelmora(programFolder_);
+        popup_->setWindowTitle(QStringLiteral("Velmora saying")); // never shown; names the window for tools
+        connect(popup_, &frmVelmora::nowruz, this, &frmMain::addNoorozTray);
+        connect(popup_, &frmVelmora::trayItemsEnabled, this, [this](bool enabled) {
+            mExit->setEnabled(enabled);
+            mNewMasal->setEnabled(enabled);
+        });
+        connect(popup_, &frmVelmora::restartCountdown, this, [this] {
+            setTxtNext(QStringLiteral("1"));
+            TimerNext.start();
+        });
+    }
+    if (!popup_->IsLoaded())
+        popup_->Load();
+    popup_->show();
+}
+
+void frmMain::mNewMasal_Click()
+{
+    if (Shared().PopupShowing && popup_) {
+        popup_->SlideAway();
+        Shared().NewSayingRequested = true;
+        mExit->setEnabled(false);
+        mNewMasal->setEnabled(false);
+        return;
+    }
+    NextSaying();
+}
+
+void frmMain::mDisable_Click()
+{
+    if (TimerNext.isActive()) {
+        if (platform::ShowMessage(texts::SwitchOffQuestion, texts::SwitchOff, platform::MessageIcon::Question,
+                                  platform::MessageButtons::YesNo)
+            != platform::MessageAnswer::Yes)
+            return;
+        TimerNext.stop();
+        mDisable->setText(texts::SwitchOn);
+        platform::TrayRemove();
+        platform::TrayAdd(todayText(), imgDisable);
+        return;
+    }
+    setTxtNext(QStringLiteral("1"));
+    TimerNext.start();
+    mDisable->setText(texts::SwitchOff);
+    platform::TrayRemove();
+    platform::TrayAdd(todayText(), windowIcon);
+}
+
+void frmMain::mExit_Click()
+{
+    if (platform::ShowMessage(texts::ExitQuestion, texts::ExitTitle, platform::MessageIcon::Question,
+                              platform::MessageButtons::YesNo)
+        != platform::MessageAnswer::Yes)
+        return;
+    platform::ReleaseCursorClip();
+    platform::TrayRemove();
+    platform::EndProcess(0);
+}
+
+void frmMain::addNoorozTray()
+{
+    platform::ReleaseCursorClip();
+    platform::TrayRemove();
+    platform::TrayAdd(texts::Today + todayText(), imgNooroz);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "content/DataControl.h"
+
+#include <QIcon>
+#include <QMenu>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class frmVelmora;
+namespace platform {
+class SingleInstanceLock;
+}
+
+// The program's hidden main window: start-up and its checks, the tray icon and
+// its menu, and the countdown that brings the pop-ups. It is never shown.
+class frmMain : public QObject {
+    Q_OBJECT
+public:
+    explicit frmMain(const QString& programFolder, QObject* parent = nullptr);
+    ~frmMain() override;
+
+    // The start-up sequence. A fatal check shows its message and ends the process.
+    void Form_Load();
+    // Log-off or shut-down: the icon goes.
+    void Form_Unload();
+
+    // The countdown, in whole seconds as text. Writing a different text runs
+    // its change handler (nested when written from inside it).
+    QString txtNext() const { return txtNext_; }
+    void setTxtNext(const QString& text);
+    void txtNext_Change();
+    void TimerNext_Timer();
+    QTimer TimerNext;
+
+    // The tray menu and its handlers.
+    QMenu mnuSysTray;
+    QAction* mNewMasal = nullptr;
+    QAction* sp5 = nullptr;
+    QAction* mConvrDate = nullptr;
+    QAction* sp1 = nullptr;
+    QAction* mSetting = nullptr;
+    QAction* sp2 = nullptr;
+    QAction* mDisable = nullptr;
+    QAction* sp3 = nullptr;
+    QAction* mAbout = nullptr;
+    QAction* sp4 = nullptr;
+    QAction* mExit = nullptr;
+    void mNewMasal_Click();
+    void mDisable_Click();
+    void mExit_Click();
+    void addNoorozTray();
+
+    // Shows the next saying; an error becomes a Persian message (none at start-up).
+    void NextSaying();
+
+    frmVelmora* popup() const;
+    DataControl AdoVelmora;
+
+    // Icons: the program's star, the grey star while switched off, the goldfish bowl on Nowruz.
+    QIcon windowIcon, imgDisable, imgNooroz;
+
+    // What start-up does when the system cannot show Persian: the language guide.
+    std::function<void()> showLanguageGuide;
+
+private:
+    bool probePersianSupport();
+    bool selfCheck() const;
+    void openConnection();
+    void openPopup();
+    void setManualMode(bool manual);
+
+    QString programFolder_;
+    QString txtNext_ = QStringLiteral("1");
+    bool startingUp_ = false;
+    std::unique_ptr<platform::SingleInstanceLock> instanceLock_;
+    QPointer<frmVelmora> popup_;
+};

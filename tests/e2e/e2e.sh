@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# The program in a real X session: Xvfb, trayer as the tray host, xdotool as
+# the user. Run from CTest with the build folder, the data folder and the
+# database tool; screenshots are left in $E2E_SHOTS (default: a temp folder).
+set -euo pipefail
+build=$1 data=$2 dbtool=$3
+
+work=$(mktemp -d)
+shots=${E2E_SHOTS:-$work/shots}
+mkdir -p "$shots"
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+step() { echo "--- $*"; }
+
+# Polls a command until it succeeds (at most $1 tenths of a second).
+wait_for() {
+  local tries=$1; shift
+  for ((i = 0; i < tries; i++)); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+  return 1
+}
+
+# --- the X session
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5> "$work/display" 2>/dev/null &
+pids+=($!)
+wait_for 50 test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+mkdir -p "$XDG_RUNTIME_DIR" "$HOME" && chmod 700 "$XDG_RUNTIME_DIR"
+trayer --edge bottom --align right --widthtype pixel --width 96 --height 28 --transparent false \
+       --tint 0x202020 --SetDockType true --SetPartialStrut true --expand false >/dev/null 2>&1 &
+pids+=($!)
+wait_for 50 xdotool search --class trayer || fail "trayer did not start"
+# There is no window manager: announce the work area above the panel as one would.
+xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "0, 0, 1024, 740"
+# A plain blue desktop (set once the panel is up, which clears it), so that what the pop-up cuts away shows.
+convert -size 1024x768 xc:'#3a6ea5' "$work/desktop.png"
+timeout 10 display -window root "$work/desktop.png" || true
+
+# --- a program folder of its own, with the given interval between pop-ups
+program_folder() { # name timeNext
+  local dir="$work/$1" src="$work/$1-data"
+  mkdir -p "$dir" "$src"
+  cp "$build/velmora" "$build/velmora.ini" "$dir/"
+  cp -r "$build/Sounds" "$dir/"
+  cp "$data"/*.txt "$src/"
+  sed -i "s/^TimeNext.*/TimeNext = $2/; s/^TimeShow.*/TimeShow = 0/" "$src/settings.txt"
+  "$dbtool" build --data "$src" --ini "$dir/velmora.ini" --out "$dir/DATA.mdb" >/dev/null
+  echo "$dir"
+}
+total_shows() { "$dbtool" check --ini "$1/velmora.ini" "$1/DATA.mdb" | sed -n 's/.*shown \([0-9]*\) times.*/\1/p'; }
+shows_are() { [ "$(total_shows "$1")" = "$2" ]; }   # folder count
+has_ended() { ! kill -0 "$1" 2>/dev/null; }
+no_tray_icon() { [ -z "$(tray_icon)" ]; }
+
+popup_window() { xdotool search --onlyvisible --name '^Velmora saying$' | head -n1; }
+popup_geometry() { # prints x y w h of the pop-up
+  local id; id=$(popup_window); [ -n "$id" ] || return 1
+  xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
+}
+popup_is_full() { [ "$(popup_geometry | awk '{print $4}')" = 344 ]; }
+tray_icon() { # the program's icon window inside trayer
+  local t; for t in $(xdotool search --class trayer); do
+    xwininfo -children -id "$t" | awk '/^ +0x/{print $1}'
+  done | while read -r w; do xwininfo -id "$w" -tree | grep -q -i velmora && { echo "$w"; break; }; done
+}
+icon_center() { local id; id=$(tray_icon); [ -n "$id" ] || return 1
+  xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x + int(w/2), y + int(h/2)}'; }
+menu_window() { xdotool search --onlyvisible --class velmora 2>/dev/null | while read -r w; do
+  xwininfo -id "$w" | grep -q 'Override Redirect State: yes' && [ "$(xwininfo -id "$w" | awk '/Height:/{print $2}')" -gt 60 ] && { echo "$w"; break; }; done; }
+menu_item() { # index 0..6 of the visible items (separators are thin): click it
+  local id x y w h; id=$(menu_window); [ -n "$id" ] || return 1
+  read -r x y w h < <(xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
+  echo "$x $y $w $h"
+}
+open_menu() { local cx cy; read -r cx cy < <(icon_center); xdotool mousemove "$cx" "$cy" click 3; wait_for 30 menu_window; }
+
+# ===== automatic mode: a pop-up at start-up
+step "automatic mode"
+auto=$(program_folder auto 3600)
+"$auto/velmora" 2> "$work/auto.err" &
+app=$!; pids+=($app)
+wait_for 100 tray_icon || fail "no icon in the tray"
+wait_for 100 popup_is_full || fail "no full-height pop-up (geometry: $(popup_geometry || true))"
+read -r px py pw ph < <(popup_geometry)
+[ "$pw" = 241 ] && [ "$ph" = 344 ] || fail "pop-up is ${pw}x${ph}, not 241x344"
+[ $((px + pw)) -le 1024 ] && [ $((px + pw)) -ge 1010 ] || fail "pop-up's right edge at $((px + pw))"
+# The slide-in leaves the lower edge up to 20 twips (a pixel or two) below the work area.
+[ $((py + ph)) -le 742 ] && [ $((py + ph)) -ge 738 ] || fail "pop-up's bottom at $((py + ph)), not on the work area's (740)"
+import -window root "$shots/auto-popup.png"
+echo "pop-up at $px,$py size ${pw}x${ph}"
+# The corner is cut out: the root's colour shows through at the pop-up's top-left pixel.
+corner=$(convert "$shots/auto-popup.png" -format "%[pixel:p{$px,$py}]" info:)
+inside=$(convert "$shots/auto-popup.png" -format "%[pixel:p{$((px + 120)),$((py + 150))}]" info:)
+case "$corner" in *58,110,165*) ;; *) fail "corner pixel is $corner: the pop-up is not shaped" ;; esac
+[ "$inside" != "$corner" ] || fail "the pop-up shows nothing"
+[ "$(total_shows "$auto")" = 1 ] || fail "the start-up saying was not counted"
+
+step "right click opens the menu; the new-saying item brings another saying"
+open_menu || fail "no menu on a right click"
+import -window root "$shots/auto-menu.png"
+read -r mx my mw mh < <(menu_item)
+xdotool mousemove $((mx + mw / 2)) $((my + 12)) click 1   # the first item
+wait_for 150 shows_are "$auto" 2 || fail "no second saying counted"
+wait_for 100 popup_is_full || fail "the next pop-up did not come"
+
+step "exit asks and ends"
+open_menu || fail "no menu the second time"
+read -r mx my mw mh < <(menu_item)
+xdotool mousemove $((mx + mw / 2)) $((my + mh - 12)) click 1   # the last item
+wait_for 50 xdotool search --onlyvisible --name '^خروج از برنامه$' || fail "no exit question"
+import -window root "$shots/auto-exit-question.png"
+xdotool key Tab key space
+wait_for 50 has_ended "$app" || fail "the program did not end"
+wait_for 30 no_tray_icon || fail "an icon was left in the tray"
+
+# ===== manual mode: nothing until asked
+step "manual mode"
+manual=$(program_folder manual 1)
+"$manual/velmora" 2> "$work/manual.err" &
+app=$!; pids+=($app)
+wait_for 100 tray_icon || fail "no icon in the tray (manual)"
+# Start-up is over once the icon is there; a pop-up would have been loaded before it.
+[ -z "$(popup_window)" ] || fail "a pop-up came by itself in manual mode"
+open_menu || fail "no menu (manual)"
+read -r mx my mw mh < <(menu_item)
+xdotool mousemove $((mx + mw / 2)) $((my + 12)) click 1
+wait_for 100 popup_is_full || fail "no pop-up on request"
+import -window root "$shots/manual-popup.png"
+[ "$(total_shows "$manual")" = 1 ] || fail "the requested saying was not counted"
+kill "$app"
+echo "e2e: all checks passed; screenshots in $shots"

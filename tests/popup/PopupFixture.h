@@ -1,0 +1,119 @@
+#pragma once
+
+#include "content/SharedState.h"
+#include "platform/Clock.h"
+#include "platform/Fonts.h"
+#include "platform/Random.h"
+#include "platform/Screen.h"
+#include "platform/Sound.h"
+#include "popup/frmVelmora.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QList>
+#include <QMouseEvent>
+#include <QStringList>
+#include <QTimer>
+
+// Stand-ins for the pop-up's tests: a 1024 x 738 work area at 96 dpi, a fixed
+// clock, a scripted random source and a sound recorder.
+namespace popuptest {
+
+class FixedScreen final : public platform::ScreenInfo {
+public:
+    QRect area{0, 0, 1024, 738};
+    double dpi = 96;
+    QRect workArea() override { return area; }
+    double logicalDpiX() override { return dpi; }
+    double logicalDpiY() override { return dpi; }
+};
+
+class FixedClock final : public platform::Clock {
+public:
+    QDateTime at{QDate(2024, 5, 10), QTime(9, 30)}; // 21 Ordibehesht 1403
+    QDateTime now() override { return at; }
+};
+
+class ScriptedRandom final : public platform::RandomSource {
+public:
+    QList<float> script; // the draws to give, in order; 0 when it runs out
+    int reseeds = 0;
+    int draws = 0;
+    void reseed() override { ++reseeds; }
+    float draw() override
+    {
+        ++draws;
+        return script.isEmpty() ? 0.0f : script.takeFirst();
+    }
+};
+
+class SoundRecorder final : public platform::SoundPlayer {
+public:
+    QStringList played;
+    void play(const QString& path) override { played << path; }
+};
+
+inline const QString ProgramFolder = QStringLiteral("/opt/velmora");
+
+// Every stand-in in place and the shared state fresh, for one test's scope.
+struct Stage {
+    FixedScreen screen;
+    FixedClock clock;
+    ScriptedRandom random;
+    SoundRecorder sound;
+    platform::ScopedSeam<platform::ScreenInfo> screenSeam{platform::screenSeam(), screen};
+    platform::ScopedSeam<platform::Clock> clockSeam{platform::clockSeam(), clock};
+    platform::ScopedSeam<platform::RandomSource> randomSeam{platform::randomSeam(), random};
+    platform::ScopedSeam<platform::SoundPlayer> soundSeam{platform::soundSeam(), sound};
+
+    Stage()
+    {
+        Shared() = SharedState{};
+        Shared().CurrentSaying = {QStringLiteral(u"دوست آن باشد که گيرد دست دوست در پريشان حالی و درماندگی"),
+                                  QStringLiteral(u"سعدی"), QStringLiteral(u"مريم")};
+    }
+    ~Stage() { Shared() = SharedState{}; }
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+};
+
+// The pop-up's geometry in pixels.
+inline QRect Box(const QWidget* w) { return w->geometry(); }
+
+// Slide-in ticks until Timer_up stops; the number of ticks it took.
+inline int SlideIn(frmVelmora& popup)
+{
+    int ticks = 0;
+    while (popup.Timer_up->isActive() && ticks < 10000) {
+        popup.Timer_up_Timer();
+        ++ticks;
+    }
+    return ticks;
+}
+
+// A mouse event delivered as the window system would: to the widget, and on
+// to its parents when the widget leaves it.
+inline void SendMouse(QWidget* target, QEvent::Type type, QPoint local, Qt::MouseButton button,
+                      Qt::MouseButtons held)
+{
+    QMouseEvent e(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+}
+
+inline void MoveOver(QWidget* target, Qt::MouseButtons held = Qt::NoButton)
+{
+    SendMouse(target, QEvent::MouseMove, target->rect().center(), Qt::NoButton, held);
+}
+
+inline void PressOn(QWidget* target, Qt::MouseButton button)
+{
+    SendMouse(target, QEvent::MouseButtonPress, target->rect().center(), button, button);
+}
+
+// Whether the project's pictures are built in.
+inline bool PicturesPresent()
+{
+    return !QImage(QStringLiteral(":/backgrounds/default.png")).isNull();
+}
+
+} // namespace popuptest

@@ -1,0 +1,304 @@
+#include "PopupFixture.h"
+
+#include "calendar/Shamsi.h"
+#include "popup/Twips.h"
+
+#include <QFontInfo>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace popuptest;
+
+class PopupLoadTest : public QObject {
+    Q_OBJECT
+
+    static QColor TextColour(const QLabel* l) { return l->palette().color(QPalette::WindowText); }
+
+private slots:
+    void initTestCase() { QVERIFY(platform::LoadBundledFonts()); }
+
+    void loadFillsTheLabels()
+    {
+        Stage stage;
+        Shared().settings.TimeShow = 30;
+        Shared().settings.TalkFontColor = 255;         // red
+        Shared().settings.MasalFontColor = 65280;      // green
+        Shared().settings.RegFontColor = 16711680;     // blue
+        Shared().settings.NowFontColor = 0x336699;     // red 0x99, green 0x66, blue 0x33
+        frmVelmora popup(ProgramFolder);
+        const QColor defaultText = TextColour(popup.lblWait);
+        popup.Load();
+
+        QCOMPARE(popup.lblDate->text(), QStringLiteral(u"امروز ") + Shamsi::ToShamsi(QDate(2024, 5, 10)));
+        QCOMPARE(popup.lblDate->text(), QStringLiteral(u"امروز جمعه 21 ارديبهشت ماه 1403"));
+        QCOMPARE(popup.lblTalk->text(), QStringLiteral(u"سعدی:"));
+        QCOMPARE(popup.lblVelmora->text(), Shared().CurrentSaying.Saying);
+        QCOMPARE(popup.lblReg->text(), QStringLiteral(u"با تشکر از مريم"));
+        QCOMPARE(popup.lblWait->text(), QStringLiteral("30"));
+
+        QCOMPARE(TextColour(popup.lblTalk), QColor(255, 0, 0));
+        QCOMPARE(TextColour(popup.lblVelmora), QColor(0, 255, 0));
+        QCOMPARE(TextColour(popup.lblReg), QColor(0, 0, 255));
+        QCOMPARE(TextColour(popup.lblDate), QColor(0x99, 0x66, 0x33));
+        QCOMPARE(TextColour(popup.lblWait), defaultText);
+
+        // The boxes at 96 dpi, and what the labels are found by.
+        const QList<std::pair<QLabel*, QRect>> boxes = {
+            {popup.lblTalk, QRect(32, 88, 169, 17)},   {popup.lblVelmora, QRect(32, 112, 185, 73)},
+            {popup.lblReg, QRect(40, 208, 169, 17)},   {popup.lblDate, QRect(16, 261, 225, 17)},
+            {popup.lblWait, QRect(16, 320, 25, 17)},
+        };
+        for (const auto& [label, box] : boxes) {
+            QCOMPARE(label->geometry(), box);
+            QCOMPARE(popup.findChild<QLabel*>(label->objectName()), label);
+            QCOMPARE(label->font().family(), QString::fromLatin1(platform::PersianFontFamily));
+            QCOMPARE(QFontInfo(label->font()).family(), QString::fromLatin1(platform::PersianFontFamily));
+            QCOMPARE(label->font().pointSizeF(), 8.25);
+            QCOMPARE(label->font().bold(), label == popup.lblTalk);
+            QCOMPARE(label->layoutDirection(), Qt::RightToLeft);
+        }
+        QVERIFY(popup.lblVelmora->wordWrap());
+        QVERIFY(popup.lblReg->alignment().testFlag(Qt::AlignHCenter));
+        QVERIFY(popup.lblDate->alignment().testFlag(Qt::AlignHCenter));
+        // Right means right on screen, not the mirrored "right" of a right-to-left widget.
+        QCOMPARE(popup.lblTalk->alignment() & (Qt::AlignHorizontal_Mask | Qt::AlignAbsolute),
+                 Qt::AlignRight | Qt::AlignAbsolute);
+        QCOMPARE(popup.layoutDirection(), Qt::RightToLeft);
+    }
+
+    void countdownTextFollowsTimeShow_data()
+    {
+        QTest::addColumn<int>("timeShow");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("stays until closed") << 0 << "";
+        QTest::newRow("one second") << 1 << "1";
+        QTest::newRow("five seconds") << 5 << "5";
+        QTest::newRow("negative counts as staying") << -4 << "";
+    }
+    void countdownTextFollowsTimeShow()
+    {
+        QFETCH(int, timeShow);
+        QFETCH(QString, shown);
+        Stage stage;
+        Shared().settings.TimeShow = qint16(timeShow);
+        frmVelmora popup(ProgramFolder);
+        popup.Load();
+        QCOMPARE(popup.lblWait->text(), shown);
+        QVERIFY(!popup.Timer_Wait->isActive()); // the count starts after the slide-in
+        QVERIFY(!popup.Timer_down->isActive());
+    }
+
+    void speakerAlwaysGetsOneMoreColon()
+    {
+        Stage stage;
+        Shared().CurrentSaying.Speaker = QStringLiteral(u"امام علی (ع):");
+        frmVelmora popup(ProgramFolder);
+        popup.Load();
+        QCOMPARE(popup.lblTalk->text(), QStringLiteral(u"امام علی (ع)::"));
+    }
+
+    void coloursRoundToTheNearest24BitValue_data()
+    {
+        QTest::addColumn<float>("setting");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("white") << 16777215.0f << QColor(255, 255, 255);
+        QTest::newRow("half rounds to even, down") << 254.5f << QColor(254, 0, 0);
+        QTest::newRow("half rounds to even, up") << 255.5f << QColor(0, 1, 0);
+        QTest::newRow("just below a whole number") << 511.75f << QColor(0, 2, 0);
+        QTest::newRow("negative is held at black") << -5.0f << QColor(0, 0, 0);
+        QTest::newRow("beyond 24 bits is held at white") << 1e20f << QColor(255, 255, 255);
+        QTest::newRow("not a number is black") << std::numeric_limits<float>::quiet_NaN() << QColor(0, 0, 0);
+    }
+    void coloursRoundToTheNearest24BitValue()
+    {
+        QFETCH(float, setting);
+        QFETCH(QColor, colour);
+        QCOMPARE(popup::ColourFromSetting(setting), colour);
+    }
+
+    void loadLeavesASliverOnTheWorkAreasBottom_data()
+    {
+        QTest::addColumn<QRect>("workArea");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("top");
+        QTest::newRow("taskbar at the bottom") << QRect(0, 0, 1024, 738) << 776 << 737;
+        QTest::newRow("taskbar on the right") << QRect(0, 0, 960, 768) << 712 << 767;
+        QTest::newRow("taskbar at the top") << QRect(0, 30, 1024, 738) << 776 << 767;
+        QTest::newRow("taskbar on the left") << QRect(64, 0, 960, 768) << 776 << 767;
+    }
+    void loadLeavesASliverOnTheWorkAreasBottom()
+    {
+        QFETCH(QRect, workArea);
+        QFETCH(int, left);
+        QFETCH(int, top);
+        Stage stage;
+        stage.screen.area = workArea;
+        frmVelmora popup(ProgramFolder);
+        popup.Load();
+        // 241 px wide with its right edge 100 twips (7 px) inside the work area,
+        // 10 twips (one pixel) high with its lower edge on the work area's bottom.
+        QCOMPARE(Box(&popup), QRect(left, top, 241, 1));
+        QCOMPARE(workArea.x() + workArea.width() - (left + 241), 7);
+        QCOMPARE(top + 1, workArea.y() + workArea.height());
+        QCOMPARE(popup.FullHeight, 5160);
+        QCOMPARE(popup.WorkBottom, (workArea.y() + workArea.height()) * 15);
+        QVERIFY(popup.Timer_up->isActive());
+        QCOMPARE(popup.Timer_up->interval(), 15);
+    }
+
+    void loadEndsWithSoundTrayItemsAndTheShowingFlag()
+    {
+        Stage stage;
+        Shared().settings.SoundPath = QStringLiteral("/opt/velmora/Sounds/bell.wav");
+        frmVelmora popup(ProgramFolder);
+        QList<bool> trayStates;
+        bool showingWhenTrayEnabled = true;
+        connect(&popup, &frmVelmora::trayItemsEnabled, this, [&](bool enabled) {
+            trayStates << enabled;
+            showingWhenTrayEnabled = Shared().PopupShowing;
+        });
+        QVERIFY(!popup.IsLoaded());
+        popup.Load();
+        QCOMPARE(stage.sound.played, QStringList{QStringLiteral("/opt/velmora/Sounds/bell.wav")});
+        QCOMPARE(trayStates, QList<bool>{true});
+        QVERIFY(!showingWhenTrayEnabled); // PopupShowing comes last
+        QVERIFY(Shared().PopupShowing);
+        QVERIFY(popup.IsLoaded());
+    }
+
+    void windowIsAToolWindowThatNeverTakesTheFocus()
+    {
+        Stage stage;
+        frmVelmora popup(ProgramFolder);
+        popup.Load();
+        const Qt::WindowFlags flags = popup.windowFlags();
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+        QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
+        QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(flags.testFlag(Qt::WindowDoesNotAcceptFocus));
+        QVERIFY(popup.testAttribute(Qt::WA_ShowWithoutActivating));
+        QCOMPARE(popup.focusPolicy(), Qt::NoFocus);
+    }
+
+    void layoutKeepsItsTwipsAtAnotherDensity()
+    {
+        Stage stage;
+        stage.screen.dpi = 120; // 12 twips to a pixel
+        frmVelmora popup(ProgramFolder);
+        popup.Load();
+        QCOMPARE(popup.FullHeight, 5160);
+        QCOMPARE(popup.geometry().width(), 301);            // 3615 / 12, to the nearest pixel
+        QCOMPARE(popup.lblTalk->geometry(), QRect(40, 110, 211, 21));
+        QCOMPARE(popup.pic_new->geometry(), QRect(110, 370, 40, 40));
+        QCOMPARE(popup.geometry().x(), 1024 - 301 - 8);     // 100 twips: 8.3 px
+        if (PicturesPresent()) {
+            // The picture is scaled with the twips; its black corners stay out of the shape.
+            QVERIFY(!popup.mask().contains(QPoint(0, 0)));
+            QVERIFY(popup.mask().contains(QPoint(150, 215)));
+            QVERIFY(popup.mask().boundingRect().height() > 350);
+        }
+    }
+
+    // Nowruz, and the season of every other day.
+    void sectionPicChoosesBySeason_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<float>("r");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<int>("draws");
+        QTest::newRow("2 Farvardin, low draw") << QDate(2024, 3, 21) << 1 << 2 << 0.0f << "spring0" << 1;
+        QTest::newRow("2 Farvardin, middle draw") << QDate(2024, 3, 21) << 1 << 2 << 0.5f << "spring1" << 1;
+        QTest::newRow("31 Khordad, high draw") << QDate(2024, 6, 20) << 3 << 31 << 0.99f << "spring2" << 1;
+        QTest::newRow("1 Tir, below a half") << QDate(2024, 6, 21) << 4 << 1 << 0.49f << "summer0" << 1;
+        QTest::newRow("1 Tir, a half") << QDate(2024, 6, 21) << 4 << 1 << 0.5f << "summer1" << 1;
+        QTest::newRow("Mehr") << QDate(2024, 10, 1) << 7 << 10 << 0.7f << "autumn1" << 1;
+        QTest::newRow("Dey") << QDate(2024, 1, 5) << 10 << 15 << 0.2f << "winter0" << 1;
+        QTest::newRow("29 Esfand") << QDate(2024, 3, 19) << 12 << 29 << 0.75f << "winter1" << 1;
+        QTest::newRow("draw just below 1") << QDate(2024, 1, 5) << 10 << 15 << 0.99999994f << "winter1" << 1;
+        QTest::newRow("no date: spring 1, no draw") << QDate() << 0 << 0 << 0.9f << "spring1" << 0;
+    }
+    void sectionPicChoosesBySeason()
+    {
+        QFETCH(QDate, date);
+        QFETCH(int, month);
+        QFETCH(int, day);
+        QFETCH(float, r);
+        QFETCH(QString, picture);
+        QFETCH(int, draws);
+        Stage stage;
+        stage.clock.at = QDateTime(date, QTime(23, 59));
+        stage.random.script = {r};
+        frmVelmora popup(ProgramFolder);
+        QSignalSpy nowruz(&popup, &frmVelmora::nowruz);
+        popup.Load();
+        QCOMPARE(int(Shamsi::ShamsiMonth), month);
+        QCOMPARE(int(Shamsi::ShamsiDay), day);
+        QCOMPARE(popup.PictureName(), picture);
+        QCOMPARE(stage.random.draws, draws);
+        QCOMPARE(stage.random.reseeds, 1);
+        QCOMPARE(nowruz.count(), 0);
+        QCOMPARE(popup.lblTalk->geometry().topLeft(), QPoint(32, 88));
+        QCOMPARE(popup.lblReg->geometry().topLeft(), QPoint(40, 208));
+    }
+
+    void nowruzHasItsOwnPictureAndLayout()
+    {
+        Stage stage;
+        stage.clock.at = QDateTime(QDate(2024, 3, 20), QTime(8, 0)); // 1 Farvardin 1403
+        frmVelmora popup(ProgramFolder);
+        QSignalSpy nowruz(&popup, &frmVelmora::nowruz);
+        popup.Load();
+        QCOMPARE(popup.PictureName(), QStringLiteral("nowruz"));
+        QCOMPARE(nowruz.count(), 1);
+        QCOMPARE(stage.random.reseeds, 1); // seeded, never drawn
+        QCOMPARE(stage.random.draws, 0);
+        QCOMPARE(popup.lblTalk->geometry(), QRect(32, 95, 169, 17)); // top 1420 twips
+        QCOMPARE(popup.lblReg->geometry(), QRect(40, 201, 169, 17)); // top 3020 twips
+
+        // The next pop-up on an ordinary day starts from the design again.
+        popup.SlideAway();
+        while (popup.IsLoaded())
+            popup.Timer_down_Timer();
+        stage.clock.at = QDateTime(QDate(2024, 3, 21), QTime(8, 0));
+        popup.Load();
+        QCOMPARE(popup.PictureName(), QStringLiteral("spring0"));
+        QCOMPARE(nowruz.count(), 1);
+        QCOMPARE(popup.lblTalk->geometry().topLeft(), QPoint(32, 88));
+        QCOMPARE(popup.lblReg->geometry().topLeft(), QPoint(40, 208));
+    }
+
+    void shapeIsThePicturesOutlineCutToTheWindow()
+    {
+        Stage stage;
+        frmVelmora popup(ProgramFolder);
+        popup.Load();
+        if (!PicturesPresent()) {
+            // Without its picture the pop-up keeps a plain rectangle.
+            QVERIFY(popup.mask().isEmpty());
+            QVERIFY(!popup.ShapeRegion.HasRegion());
+            QSKIP("the background pictures are not built in");
+        }
+        const QRegion mask = popup.mask();
+        QVERIFY(!mask.isEmpty());
+        QCOMPARE(mask, popup.ShapeRegion.Region() & QRect(0, 0, 241, 344));
+        for (const QPoint corner : {QPoint(0, 0), QPoint(240, 0), QPoint(0, 343), QPoint(240, 343)})
+            QVERIFY2(!mask.contains(corner), qPrintable(QStringLiteral("corner %1,%2").arg(corner.x()).arg(corner.y())));
+        for (const QLabel* label : {popup.lblTalk, popup.lblVelmora, popup.lblReg, popup.lblDate})
+            QVERIFY(mask.contains(label->geometry().center()));
+        for (const PictureButton* button : {popup.pic_down, popup.pic_new, popup.pic_about, popup.pic_setting})
+            QVERIFY(mask.contains(button->geometry().center()));
+
+        // One shape object for every load, applied to this one window.
+        popup.SlideAway();
+        while (popup.IsLoaded())
+            popup.Timer_down_Timer();
+        popup.Load();
+        QCOMPARE(popup.ShapeRegion.AppliedToCount(), 1);
+        QCOMPARE(popup.mask(), mask);
+    }
+};
+
+QTEST_MAIN(PopupLoadTest)
+#include "tst_popup_load.moc"

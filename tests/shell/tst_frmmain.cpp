@@ -1,0 +1,308 @@
+#include "content/ConnectionText.h"
+#include "content/Encoder.h"
+#include "content/SharedState.h"
+#include "platform/SingleInstance.h"
+#include "popup/frmVelmora.h"
+#include "shell/Texts.h"
+#include "shell/frmMain.h"
+#include "support/FixtureDatabase.h"
+#include "support/Recorders.h"
+#include "support/StandIns.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using platform::ScopedSeam;
+
+namespace {
+
+QString quoted(const codec::Encoded& e)
+{
+    QString s = e.stored;
+    return u'\'' + s.replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+} // namespace
+
+class FrmMainTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    testing::FatalPathRecorder fatal_;
+    testing::TrayRecorder tray_;
+    testing::FixedClock clock_;
+    testing::ScriptedRandom random_;
+    testing::FixedScreen screen_;
+    testing::SoundRecorder sound_;
+    ScopedSeam<platform::TrayService> traySeam_{platform::traySeam(), tray_};
+    ScopedSeam<platform::Clock> clockSeam_{platform::clockSeam(), clock_};
+    ScopedSeam<platform::RandomSource> randomSeam_{platform::randomSeam(), random_};
+    ScopedSeam<platform::ScreenInfo> screenSeam_{platform::screenSeam(), screen_};
+    ScopedSeam<platform::SoundPlayer> soundSeam_{platform::soundSeam(), sound_};
+    std::unique_ptr<frmMain> main_;
+
+    QString dataFile() const { return dir_.filePath(QStringLiteral("DATA.mdb")); }
+
+    // A program folder with three sayings and the given TimeNext.
+    void makeProgramFolder(int timeNext, const QString& password = testing::kFixturePassword)
+    {
+        QStringList sql = testing::ContentSchema();
+        sql << QStringLiteral("INSERT INTO setting VALUES ('no', 5, %1, 0, 0, 0, 16777215)").arg(timeNext)
+            << QStringLiteral("INSERT INTO Talks VALUES (1, %1, NULL)").arg(quoted(codec::EncodeSpeaker(1, QStringLiteral(u"سعدى"))))
+            << QStringLiteral("INSERT INTO Reg VALUES (1, %1)").arg(quoted(codec::EncodeContributor(1, QStringLiteral(u"محمدعلى فروغى"))));
+        for (int id = 1; id <= 3; ++id)
+            sql << QStringLiteral("INSERT INTO vel_mora VALUES (%1, 1, %2, 1, 0)")
+                       .arg(id)
+                       .arg(quoted(codec::EncodeSaying(qint16(id), 1, QStringLiteral(u"ضرب المثل شماره %1").arg(id))));
+        QVERIFY(testing::MakeDatabase(dataFile(), sql, password));
+        QFile ini(dir_.filePath(QStringLiteral("velmora.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write("[database]\npassword = \"%Q!4kLu#Tp7e,_/&8~=\"\n");
+    }
+
+    int totalShows()
+    {
+        DataControl data;
+        data.Open(content::ConnectionText(dir_.path(), testing::kFixturePassword));
+        data.Query(QStringLiteral("select sum(show) from vel_mora"));
+        return data.Value(0).toInt();
+    }
+
+    void start(int timeNext)
+    {
+        makeProgramFolder(timeNext);
+        main_ = std::make_unique<frmMain>(dir_.path());
+        main_->Form_Load();
+    }
+
+    // Runs the pop-up's slide-out to its unload.
+    void slideOutToUnload()
+    {
+        frmVelmora* p = main_->popup();
+        QVERIFY(p);
+        for (int tick = 0; tick < 400 && p->IsLoaded(); ++tick)
+            p->Timer_down_Timer();
+        QVERIFY(!p->IsLoaded());
+    }
+
+private slots:
+    void initTestCase() { qputenv("XDG_RUNTIME_DIR", dir_.path().toUtf8()); }
+
+    void init()
+    {
+        Shared() = SharedState{};
+        fatal_.boxes.shown.clear();
+        fatal_.boxes.answer = platform::MessageAnswer::No;
+        fatal_.ends.requests.clear();
+        tray_ = testing::TrayRecorder{};
+        clock_.at = QDateTime(QDate(2008, 3, 17), QTime(10, 0)); // Monday 27 Esfand 1386
+        QFile::remove(dataFile());
+    }
+    void cleanup() { main_.reset(); }
+
+    void automaticModeShowsASayingAtStartAndCountsDown()
+    {
+        start(1800);
+        QVERIFY(fatal_.boxes.shown.isEmpty());
+        QCOMPARE(tray_.added.size(), 1);
+        QCOMPARE(tray_.added[0].tip, texts::Today + QStringLiteral(u"دوشنبه 27 اسفند ماه 1386"));
+        QCOMPARE(tray_.added[0].icon, main_->windowIcon.cacheKey());
+        QCOMPARE(tray_.menu, &main_->mnuSysTray);
+        QCOMPARE(main_->txtNext(), QStringLiteral("1800"));
+        QVERIFY(main_->TimerNext.isActive());
+        QVERIFY(main_->mDisable->isVisible() && main_->sp3->isVisible());
+        QVERIFY(Shared().PopupShowing);
+        QCOMPARE(totalShows(), 1);
+
+        main_->TimerNext_Timer();
+        QCOMPARE(main_->txtNext(), QStringLiteral("1799"));
+        main_->setTxtNext(QStringLiteral("1"));
+        main_->TimerNext_Timer(); // the tick that writes 0 shows the next saying
+        QCOMPARE(totalShows(), 2);
+        QCOMPARE(main_->txtNext(), QStringLiteral("1800"));
+        QVERIFY(main_->TimerNext.isActive());
+    }
+
+    void startUpModes_data()
+    {
+        QTest::addColumn<int>("timeNext");
+        QTest::addColumn<int>("shows");
+        QTest::addColumn<bool>("timer");
+        QTest::addColumn<QString>("countdown");
+        QTest::newRow("manual: 0 shows one saying") << 0 << 1 << false << QStringLiteral("0");
+        QTest::newRow("1: the text does not change, nothing shown") << 1 << 0 << false << QStringLiteral("1");
+        QTest::newRow("2: automatic") << 2 << 1 << true << QStringLiteral("2");
+    }
+    void startUpModes()
+    {
+        QFETCH(int, timeNext);
+        QFETCH(int, shows);
+        QFETCH(bool, timer);
+        QFETCH(QString, countdown);
+        start(timeNext);
+        QCOMPARE(totalShows(), shows);
+        QCOMPARE(main_->TimerNext.isActive(), timer);
+        QCOMPARE(main_->txtNext(), countdown);
+        QCOMPARE(main_->mDisable->isVisible(), timer);
+        QCOMPARE(main_->sp3->isVisible(), timer);
+    }
+
+    void settingsChangedOnlyRestartsTheCountdown()
+    {
+        start(1800);
+        Shared().settings.TimeNext = 0;
+        Shared().SettingsChanged = true;
+        main_->setTxtNext(QStringLiteral("0"));
+        QVERIFY(!Shared().SettingsChanged);
+        QVERIFY(!main_->TimerNext.isActive());
+        QVERIFY(!main_->mDisable->isVisible() && !main_->sp3->isVisible());
+        QCOMPARE(totalShows(), 1); // no saying for the write itself
+
+        Shared().settings.TimeNext = 3600;
+        Shared().SettingsChanged = true;
+        main_->setTxtNext(QStringLiteral("3600"));
+        QVERIFY(main_->TimerNext.isActive());
+        QVERIFY(main_->mDisable->isVisible());
+    }
+
+    void newSayingWhileAPopupShowsSendsItAwayFirst()
+    {
+        start(0); // manual mode, one pop-up on screen
+        QVERIFY(Shared().PopupShowing);
+        main_->mNewMasal_Click();
+        QVERIFY(Shared().NewSayingRequested);
+        QVERIFY(!main_->mExit->isEnabled() && !main_->mNewMasal->isEnabled());
+        QCOMPARE(totalShows(), 1);
+
+        slideOutToUnload();
+        QVERIFY(!Shared().PopupShowing);
+        QVERIFY(!Shared().NewSayingRequested);
+        QCOMPARE(main_->txtNext(), QStringLiteral("1"));
+        QVERIFY(main_->TimerNext.isActive());
+
+        main_->TimerNext_Timer(); // one second after the pop-up went: the next one
+        QCOMPARE(totalShows(), 2);
+        QVERIFY(Shared().PopupShowing);
+        QVERIFY(main_->mExit->isEnabled() && main_->mNewMasal->isEnabled());
+        QVERIFY(!main_->TimerNext.isActive()); // manual mode again
+        QCOMPARE(main_->txtNext(), QStringLiteral("0"));
+
+        slideOutToUnload(); // closed without a request: the countdown is untouched
+        QCOMPARE(main_->txtNext(), QStringLiteral("0"));
+        main_->mNewMasal_Click(); // no pop-up: a saying at once
+        QCOMPARE(totalShows(), 3);
+    }
+
+    void switchOffAndOn()
+    {
+        start(1800);
+        fatal_.boxes.answer = platform::MessageAnswer::No;
+        main_->mDisable_Click();
+        QCOMPARE(fatal_.boxes.shown.size(), 1);
+        const platform::MessageRequest question = fatal_.boxes.shown[0];
+        QCOMPARE(question.text, texts::SwitchOffQuestion);
+        QCOMPARE(question.title, texts::SwitchOff);
+        QCOMPARE(question.icon, platform::MessageIcon::Question);
+        QCOMPARE(question.buttons, platform::MessageButtons::YesNo);
+        QVERIFY(main_->TimerNext.isActive());
+        QCOMPARE(tray_.added.size(), 1);
+
+        fatal_.boxes.answer = platform::MessageAnswer::Yes;
+        main_->mDisable_Click();
+        QVERIFY(!main_->TimerNext.isActive());
+        QCOMPARE(main_->mDisable->text(), texts::SwitchOn);
+        QCOMPARE(tray_.added.last().tip, QStringLiteral(u"دوشنبه 27 اسفند ماه 1386"));
+        QCOMPARE(tray_.added.last().icon, main_->imgDisable.cacheKey());
+
+        main_->mDisable_Click(); // switching on asks nothing
+        QCOMPARE(fatal_.boxes.shown.size(), 2);
+        QVERIFY(main_->TimerNext.isActive());
+        QCOMPARE(main_->txtNext(), QStringLiteral("1"));
+        QCOMPARE(main_->mDisable->text(), texts::SwitchOff);
+        QCOMPARE(tray_.added.last().icon, main_->windowIcon.cacheKey());
+        QCOMPARE(tray_.removed, 2);
+    }
+
+    void exitAsksFirst()
+    {
+        start(1800);
+        main_->mExit_Click();
+        QCOMPARE(fatal_.boxes.shown.last().text, texts::ExitQuestion);
+        QCOMPARE(fatal_.boxes.shown.last().title, texts::ExitTitle);
+        QVERIFY(fatal_.ends.requests.isEmpty());
+        QVERIFY(tray_.shown);
+
+        fatal_.boxes.answer = platform::MessageAnswer::Yes;
+        QVERIFY_THROWS_EXCEPTION(platform::ProcessEndRequested, main_->mExit_Click());
+        QCOMPARE(fatal_.ends.requests, QList<int>{0});
+        QVERIFY(!tray_.shown);
+    }
+
+    void nowruzTurnsTheTrayIntoTheGoldfishBowl()
+    {
+        clock_.at = QDateTime(QDate(2008, 3, 20), QTime(9, 0)); // 1 Farvardin 1387
+        start(1800);
+        QCOMPARE(tray_.added.last().icon, main_->imgNooroz.cacheKey());
+        QCOMPARE(tray_.added.last().tip, texts::Today + QStringLiteral(u"پنج شنبه 1 فروردين ماه 1387"));
+    }
+
+    void theTrayTipIsCut()
+    {
+        platform::TrayAdd(QString(70, u'ب'), QIcon());
+        QCOMPARE(tray_.added.last().tip.size(), 63);
+    }
+
+    void fatalStartUpChecks_data()
+    {
+        QTest::addColumn<QString>("database"); // "missing", "empty", "running"
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("no DATA.mdb") << "missing" << texts::DatabaseBroken << QString();
+        QTest::newRow("DATA.mdb of 0 bytes") << "empty" << texts::DatabaseBroken << QString();
+        QTest::newRow("another instance") << "running" << texts::AlreadyRunning << texts::AlreadyRunningTitle;
+    }
+    void fatalStartUpChecks()
+    {
+        QFETCH(QString, database);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        makeProgramFolder(1800);
+        std::unique_ptr<platform::SingleInstanceLock> other;
+        if (database == QLatin1String("running")) {
+            other = std::make_unique<platform::SingleInstanceLock>(QStringLiteral("velmora"));
+            QVERIFY(other->acquire());
+        } else {
+            QFile f(dataFile());
+            QVERIFY(database == QLatin1String("missing") ? f.remove() : f.resize(0));
+        }
+        main_ = std::make_unique<frmMain>(dir_.path());
+        QVERIFY_THROWS_EXCEPTION(platform::ProcessEndRequested, main_->Form_Load());
+        QCOMPARE(fatal_.boxes.shown.size(), 1);
+        QCOMPARE(fatal_.boxes.shown[0].text, text);
+        QCOMPARE(fatal_.boxes.shown[0].title, title);
+        QVERIFY(tray_.added.isEmpty()); // ended before any icon existed
+    }
+
+    void anUnreadableDatabaseStartsInManualModeAndSaysSoOnRequest()
+    {
+        makeProgramFolder(1800, QStringLiteral("another password"));
+        main_ = std::make_unique<frmMain>(dir_.path());
+        main_->Form_Load();
+        QVERIFY(fatal_.boxes.shown.isEmpty()); // nothing said at start-up
+        QVERIFY(!main_->TimerNext.isActive());
+        QCOMPARE(Shared().settings.TimeNext, 0);
+        QCOMPARE(tray_.added.size(), 1);
+
+        main_->mNewMasal_Click();
+        QCOMPARE(fatal_.boxes.shown.size(), 1);
+        QCOMPARE(fatal_.boxes.shown[0].text, texts::DatabaseNotOpened);
+        QCOMPARE(fatal_.boxes.shown[0].icon, platform::MessageIcon::Critical);
+        QVERIFY(fatal_.ends.requests.isEmpty());
+    }
+};
+
+QTEST_MAIN(FrmMainTest)
+#include "tst_frmmain.moc"
