@@ -34,8 +34,7 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD)/velmora ]; then cd $(BUILD) && ./velmora; \
-	else echo "build/velmora is not part of this build yet; build/ holds DATA.mdb, velmora.ini and velmora-date"; fi
+	cd $(BUILD) && ./velmora
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

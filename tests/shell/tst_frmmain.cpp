@@ -176,6 +176,8 @@ private slots:
         QVERIFY(Shared().NewSayingRequested);
         QVERIFY(!main_->mExit->isEnabled() && !main_->mNewMasal->isEnabled());
         QCOMPARE(totalShows(), 1);
+        main_->popup()->pic_new_MouseDown(Qt::LeftButton); // a second request while it slides away
+        QCOMPARE(totalShows(), 1);
 
         slideOutToUnload();
         QVERIFY(!Shared().PopupShowing);
