@@ -14,7 +14,11 @@
 #include "platform/SingleInstance.h"
 #include "platform/Tray.h"
 #include "platform/Window.h"
+#include "about/frmAbout.h"
+#include "calendar/frmConvertDate.h"
+#include "langguide/frmInstallFarsiLang.h"
 #include "popup/frmVelmora.h"
+#include "settings/frmSetting.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,13 +54,13 @@ frmMain::frmMain(const QString& programFolder, QObject* parent)
     };
     mNewMasal = item(texts::NewSaying, &frmMain::mNewMasal_Click);
     sp5 = mnuSysTray.addSeparator();
-    mConvrDate = item(texts::ConvertDate, nullptr);
+    mConvrDate = item(texts::ConvertDate, &frmMain::mConvrDate_Click);
     sp1 = mnuSysTray.addSeparator();
-    mSetting = item(texts::Setting, nullptr);
+    mSetting = item(texts::Setting, &frmMain::mSetting_Click);
     sp2 = mnuSysTray.addSeparator();
     mDisable = item(texts::SwitchOff, &frmMain::mDisable_Click);
     sp3 = mnuSysTray.addSeparator();
-    mAbout = item(texts::About, nullptr);
+    mAbout = item(texts::About, &frmMain::mAbout_Click);
     sp4 = mnuSysTray.addSeparator();
     mExit = item(texts::Exit, &frmMain::mExit_Click);
 
@@ -65,14 +69,69 @@ frmMain::frmMain(const QString& programFolder, QObject* parent)
     imgNooroz = iconFrom({":/icons/goldfish.png"});
 
     showLanguageGuide = [] {
-        platform::ShowMessage(QStringLiteral("This system cannot show Persian text: install a Persian font and locale."),
-                              QStringLiteral("Velmora"), platform::MessageIcon::Critical);
+        frmInstallFarsiLang guide;
+        guide.exec();
     };
 }
 
-frmMain::~frmMain() { delete popup_; }
+frmMain::~frmMain()
+{
+    delete popup_;
+    delete about_;
+    delete converter_;
+    delete settings_;
+}
 
 frmVelmora* frmMain::popup() const { return popup_; }
+frmAbout* frmMain::about() const { return about_; }
+frmConvertDate* frmMain::converter() const { return converter_; }
+frmSetting* frmMain::settingsWindow() const { return settings_; }
+
+void frmMain::mSetting_Click()
+{
+    if (settings_) {
+        settings_->BringForward();
+        return;
+    }
+    settings_ = new frmSetting(programFolder_);
+    connect(settings_, &frmSetting::settingsConfirmed, this, &frmMain::SettingsConfirmed, Qt::DirectConnection);
+    settings_->Open();
+}
+
+void frmMain::SettingsConfirmed(qint32 timeNext)
+{
+    setTxtNext(QString::number(timeNext));
+    // The countdown may already read the new interval (manual mode, same
+    // interval): its handler did not run, and the flag left standing would
+    // swallow the next write of the countdown.
+    if (Shared().SettingsChanged)
+        txtNext_Change();
+    if (timeNext >= 2 && mDisable->text() == texts::SwitchOn) {
+        mDisable->setText(texts::SwitchOff);
+        platform::TrayRemove();
+        platform::TrayAdd(todayText(), windowIcon);
+    }
+}
+
+void frmMain::mConvrDate_Click()
+{
+    if (converter_) {
+        converter_->BringForward();
+        return;
+    }
+    converter_ = new frmConvertDate();
+    converter_->Open();
+}
+
+void frmMain::mAbout_Click()
+{
+    if (about_) {
+        about_->BringForward();
+        return;
+    }
+    about_ = new frmAbout(programFolder_);
+    about_->Open();
+}
 
 bool frmMain::probePersianSupport()
 {
@@ -225,6 +284,8 @@ void frmMain::openPopup()
             mExit->setEnabled(enabled);
             mNewMasal->setEnabled(enabled);
         });
+        connect(popup_, &frmVelmora::aboutRequested, this, &frmMain::mAbout_Click);
+        connect(popup_, &frmVelmora::settingsRequested, this, &frmMain::mSetting_Click);
         connect(popup_, &frmVelmora::restartCountdown, this, [this] {
             setTxtNext(QStringLiteral("1"));
             TimerNext.start();

@@ -11,6 +11,9 @@
 #include <memory>
 
 class frmVelmora;
+class frmAbout;
+class frmConvertDate;
+class frmSetting;
 namespace platform {
 class SingleInstanceLock;
 }
@@ -53,11 +56,21 @@ public:
     void mDisable_Click();
     void mExit_Click();
     void addNoorozTray();
+    void mAbout_Click();
+    void mConvrDate_Click();
+    void mSetting_Click();
+    // The settings window stored new settings: the countdown starts again from
+    // the new interval, and an interval of 2 s or more switches pop-ups on in
+    // full (caption, icon and tip), also after the user switched them off.
+    void SettingsConfirmed(qint32 timeNext);
 
     // Shows the next saying; an error becomes a Persian message (none at start-up).
     void NextSaying();
 
     frmVelmora* popup() const;
+    frmAbout* about() const;
+    frmConvertDate* converter() const;
+    frmSetting* settingsWindow() const;
     DataControl AdoVelmora;
 
     // Icons: the program's star, the grey star while switched off, the goldfish bowl on Nowruz.
@@ -78,4 +91,7 @@ private:
     bool startingUp_ = false;
     std::unique_ptr<platform::SingleInstanceLock> instanceLock_;
     QPointer<frmVelmora> popup_;
+    QPointer<frmAbout> about_;
+    QPointer<frmConvertDate> converter_;
+    QPointer<frmSetting> settings_;
 };

@@ -2,6 +2,9 @@
 #include "content/Encoder.h"
 #include "content/SharedState.h"
 #include "platform/SingleInstance.h"
+#include "about/frmAbout.h"
+#include "calendar/frmConvertDate.h"
+#include "settings/frmSetting.h"
 #include "popup/frmVelmora.h"
 #include "shell/Texts.h"
 #include "shell/frmMain.h"
@@ -249,6 +252,76 @@ private slots:
         start(1800);
         QCOMPARE(tray_.added.last().icon, main_->imgNooroz.cacheKey());
         QCOMPARE(tray_.added.last().tip, texts::Today + QStringLiteral(u"پنج شنبه 1 فروردين ماه 1387"));
+    }
+
+    void oneAboutWindowFromTheMenuAndThePopUp()
+    {
+        start(1800);
+        main_->mAbout_Click();
+        QPointer<frmAbout> first = main_->about();
+        QVERIFY(first);
+        emit main_->popup()->aboutRequested(); // the pop-up's about button
+        QCOMPARE(main_->about(), first.data());
+        first->close();
+        QVERIFY(QTest::qWaitFor([&] { return first.isNull(); })); // deleted once closed
+        main_->mAbout_Click();
+        QVERIFY(main_->about() && main_->about() != first.data());
+    }
+
+    // What the settings window's confirmation does to the countdown and the tray.
+    void settingsConfirmedSwitchesPopUpsOnInFull()
+    {
+        start(1800);
+        fatal_.boxes.answer = platform::MessageAnswer::Yes;
+        main_->mDisable_Click(); // switched off by the user
+        QVERIFY(!main_->TimerNext.isActive());
+
+        Shared().settings.TimeNext = 3600;
+        Shared().SettingsChanged = true;
+        main_->SettingsConfirmed(3600);
+        QVERIFY(main_->TimerNext.isActive());
+        QCOMPARE(main_->txtNext(), QStringLiteral("3600"));
+        QCOMPARE(main_->mDisable->text(), texts::SwitchOff);
+        QCOMPARE(tray_.added.last().icon, main_->windowIcon.cacheKey());
+        QCOMPARE(tray_.added.last().tip, QStringLiteral(u"دوشنبه 27 اسفند ماه 1386"));
+    }
+
+    void settingsConfirmedWithTheSameManualIntervalLeavesNoFlagBehind()
+    {
+        start(0);
+        Shared().settings.TimeNext = 0;
+        Shared().SettingsChanged = true;
+        main_->SettingsConfirmed(0); // the countdown already reads "0"
+        QVERIFY(!Shared().SettingsChanged);
+        QVERIFY(!main_->TimerNext.isActive());
+        QVERIFY(!main_->mDisable->isVisible());
+
+        // The next new-saying request still brings its saying.
+        main_->mNewMasal_Click();
+        slideOutToUnload();
+        QVERIFY(main_->TimerNext.isActive());
+        main_->TimerNext_Timer();
+        QCOMPARE(totalShows(), 2);
+    }
+
+    void oneSettingsWindowFromTheMenuAndThePopUp()
+    {
+        start(1800);
+        main_->mSetting->trigger();
+        QPointer<frmSetting> first = main_->settingsWindow();
+        QVERIFY(first);
+        emit main_->popup()->settingsRequested();
+        QCOMPARE(main_->settingsWindow(), first.data());
+    }
+
+    void oneConverterAtATime()
+    {
+        start(1800);
+        main_->mConvrDate->trigger();
+        QPointer<frmConvertDate> first = main_->converter();
+        QVERIFY(first);
+        main_->mConvrDate->trigger();
+        QCOMPARE(main_->converter(), first.data());
     }
 
     void theTrayTipIsCut()

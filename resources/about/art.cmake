@@ -1,0 +1,6 @@
+# Pictures of the about window: the banner (only its top 72 rows show), the
+# body behind the texts, and the window's icon.
+include(${CMAKE_CURRENT_LIST_DIR}/lettering.cmake)
+velmora_lettered_art(about/banner.png about/banner.svg 382x124)
+velmora_art(about/body.png picture about/body.svg 382x311)
+velmora_art(about/icon.png picture about/icon.svg 32x32)

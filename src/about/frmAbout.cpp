@@ -1,0 +1,234 @@
+#include "about/frmAbout.h"
+
+#include "about/AboutTexts.h"
+#include "about/AboutVersion.h"
+#include "about/FeedbackLink.h"
+#include "about/MouseLabel.h"
+#include "platform/Desktop.h"
+#include "platform/Fonts.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+using about::MouseLabel;
+
+namespace {
+
+// Where the controls stand, in pixels: the window's children from its top
+// left corner, the body's from the body's.
+constexpr QRect kBanner(0, 0, 382, 124);
+constexpr QRect kBody(0, 72, 382, 311);
+constexpr QRect kVersion(88, 56, 259, 23);
+constexpr QRect kDescription(7, 72, 362, 22);
+constexpr QRect kThanks(49, 96, 275, 22);
+constexpr QRect kThanksList(9, 120, 363, 83);
+constexpr int kRuleTop = 203;
+constexpr int kRuleWidth = 372;
+constexpr QRect kDisclaimer(8, 210, 266, 72);
+constexpr QRect kLink(8, 288, 193, 16);
+constexpr int kLinkWidest = 257; // a longer address may reach to the OK button's caption
+constexpr QRect kOkPicture(281, 232, 80, 32);
+constexpr QRect kOkCaption(265, 240, 65, 25);
+constexpr QSize kClientSize(380, 380);
+
+constexpr double kTextPoints = 9.75;
+constexpr double kCaptionPoints = 8.25;
+
+QFont PersianFont(double points, bool bold = false)
+{
+    QFont font(QLatin1String(platform::PersianFontFamily));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+void SetTextColour(QWidget* w, QRgb colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, QColor(colour));
+    w->setPalette(p);
+}
+
+MouseLabel* MakeLabel(QWidget* parent, const char* name, const QRect& box, const QString& text,
+                      Qt::Alignment alignment)
+{
+    auto* label = new MouseLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(box);
+    label->setText(text);
+    label->setAlignment(alignment | Qt::AlignAbsolute);
+    return label;
+}
+
+// One look of the OK button; a plain capsule when the picture is missing.
+QPixmap ButtonLook(const char* name, QColor fill)
+{
+    QPixmap look(QStringLiteral(":/windows/capsule_%1.png").arg(QLatin1String(name)));
+    if (!look.isNull())
+        return look;
+    look = QPixmap(75, 25);
+    look.fill(Qt::transparent);
+    QPainter painter(&look);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x8F, 0x6A, 0x22), 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 74, 24), 12, 12);
+    return look;
+}
+
+// The pointing hand over the link, its hot spot at the fingertip.
+QCursor HandCursor()
+{
+    const QPixmap hand(QStringLiteral(":/cursors/hand.png"));
+    return hand.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(hand, 12, 5);
+}
+
+} // namespace
+
+frmAbout::frmAbout(const QString& programFolder, QWidget* parent)
+    : platform::SecondaryWindow(parent),
+      feedback_(about::FeedbackAddress(programFolder).value_or(QString()))
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(about::texts::Title);
+    setWindowIcon(QIcon(QStringLiteral(":/about/icon.png")));
+    setFixedSize(kClientSize);
+    setMouseTracking(true);
+    setFont(PersianFont(kTextPoints));
+
+    Picture1 = ButtonLook("norm", QColor(0xF4, 0xEB, 0xD5));
+    Picture2 = ButtonLook("press", QColor(0xD9, 0xC7, 0x9C));
+    Picture3 = ButtonLook("hover", QColor(0xFB, 0xF5, 0xE6));
+
+    CreateControls();
+    ConnectHandlers();
+}
+
+void frmAbout::CreateControls()
+{
+    Picture5 = new MouseLabel(this);
+    Picture5->setObjectName(QStringLiteral("Picture5"));
+    Picture5->setGeometry(kBanner);
+    Picture5->setAlignment(Qt::AlignLeft | Qt::AlignTop | Qt::AlignAbsolute);
+    Picture5->setPixmap(QPixmap(QStringLiteral(":/about/banner.png")));
+
+    // Created after the banner, so it covers all of it but the top.
+    Picture4 = new MouseLabel(this);
+    Picture4->setObjectName(QStringLiteral("Picture4"));
+    Picture4->setGeometry(kBody);
+    Picture4->setAlignment(Qt::AlignLeft | Qt::AlignTop | Qt::AlignAbsolute);
+    Picture4->setPixmap(QPixmap(QStringLiteral(":/about/body.png")));
+
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;
+    const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignTop;
+    lblVersion = MakeLabel(Picture4, "lblVersion", kVersion, about::ProgramVersionText(), right);
+    lblDescription = MakeLabel(Picture4, "lblDescription", kDescription, about::texts::Description, centre);
+    lblDescription->setFont(PersianFont(kTextPoints, true));
+    Label1 = MakeLabel(Picture4, "Label1", kThanks, about::texts::Thanks, centre);
+    Label2 = MakeLabel(Picture4, "Label2", kThanksList, about::texts::ThanksList, centre);
+    Label2->setWordWrap(true);
+    SetTextColour(lblVersion, qRgb(0, 0, 0));
+    for (QWidget* white : {static_cast<QWidget*>(lblDescription), static_cast<QWidget*>(Label1),
+                           static_cast<QWidget*>(Label2)})
+        SetTextColour(white, qRgb(255, 255, 255));
+
+    const QColor ruleColours[2] = {QColor(0xB5, 0xE3, 0xA1), QColor(0x2E, 0x7D, 0x3A)};
+    for (int i = 0; i < 2; ++i) {
+        // A line is no control: the mouse over it is over the body.
+        Line1[i] = new QWidget(Picture4);
+        Line1[i]->setObjectName(QStringLiteral("Line1_%1").arg(i));
+        Line1[i]->setGeometry(0, kRuleTop + i, kRuleWidth, 1);
+        Line1[i]->setMouseTracking(true);
+        Line1[i]->setAutoFillBackground(true);
+        QPalette p = Line1[i]->palette();
+        p.setColor(QPalette::Window, ruleColours[i]);
+        Line1[i]->setPalette(p);
+    }
+
+    lblDisclaimer = MakeLabel(Picture4, "lblDisclaimer", kDisclaimer, about::texts::Disclaimer, right);
+    lblDisclaimer->setWordWrap(true);
+    SetTextColour(lblDisclaimer, qRgb(255, 255, 255));
+
+    Label3 = MakeLabel(Picture4, "Label3", kLink, feedback_, Qt::AlignLeft | Qt::AlignVCenter);
+    QFont linkFont = QApplication::font();
+    linkFont.setPointSizeF(kTextPoints);
+    linkFont.setUnderline(true);
+    Label3->setFont(linkFont);
+    Label3->setLayoutDirection(Qt::LeftToRight);
+    Label3->setTextFormat(Qt::PlainText);
+    Label3->resize(std::clamp(Label3->sizeHint().width(), kLink.width(), kLinkWidest), kLink.height());
+    Label3->setCursor(HandCursor());
+    SetTextColour(Label3, LinkColour);
+    Label3->setVisible(!feedback_.isEmpty());
+
+    Image2 = new MouseLabel(Picture4);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setGeometry(kOkPicture);
+    Image2->setScaledContents(true);
+    Image2->setPixmap(Picture1);
+
+    // Over the button picture, so it is created after it.
+    Label4 = MakeLabel(Picture4, "Label4", kOkCaption, about::texts::Ok, right);
+    Label4->setFont(PersianFont(kCaptionPoints));
+    SetTextColour(Label4, qRgb(0, 0, 0));
+}
+
+void frmAbout::ConnectHandlers()
+{
+    for (MouseLabel* button : {Image2, Label4}) {
+        connect(button, &MouseLabel::clicked, this, &frmAbout::Image2_Click);
+        connect(button, &MouseLabel::mousePressed, this, &frmAbout::Image2_MouseDown);
+        connect(button, &MouseLabel::mouseMoved, this, &frmAbout::Image2_MouseMove);
+        connect(button, &MouseLabel::mouseReleased, this, &frmAbout::Image2_MouseUp);
+    }
+    connect(Label3, &MouseLabel::clicked, this, &frmAbout::Label3_Click);
+    connect(Label3, &MouseLabel::mouseMoved, this, &frmAbout::Label3_MouseMove);
+    connect(Label2, &MouseLabel::mouseMoved, this, &frmAbout::Label2_MouseMove);
+    connect(Picture4, &MouseLabel::mouseMoved, this, &frmAbout::Picture4_MouseMove);
+    connect(lblDisclaimer, &MouseLabel::mouseMoved, this, &frmAbout::lblDisclaimer_MouseMove);
+    // The banner, lblVersion, lblDescription and Label1 take the mouse and do nothing.
+}
+
+void frmAbout::Image2_Click() { close(); }
+void frmAbout::Image2_MouseDown() { ShowButtonLook(Picture2); }
+void frmAbout::Image2_MouseMove() { ShowButtonLook(Picture3); }
+void frmAbout::Image2_MouseUp() { ShowButtonLook(Picture1); }
+
+void frmAbout::Label3_Click()
+{
+    if (!feedback_.isEmpty())
+        platform::OpenUrl(about::MailtoUrl(feedback_));
+}
+
+void frmAbout::Label3_MouseMove() { SetLinkColour(LinkHoverColour); }
+void frmAbout::Label2_MouseMove() { SetLinkColour(LinkColour); }
+
+void frmAbout::Form_MouseMove()
+{
+    ShowButtonLook(Picture1);
+    SetLinkColour(LinkColour);
+}
+
+void frmAbout::Picture4_MouseMove() { Form_MouseMove(); }
+void frmAbout::lblDisclaimer_MouseMove() { Form_MouseMove(); }
+
+void frmAbout::mouseMoveEvent(QMouseEvent* e)
+{
+    e->accept();
+    Form_MouseMove();
+}
+
+void frmAbout::ShowButtonLook(const QPixmap& look)
+{
+    if (Image2->pixmap().cacheKey() != look.cacheKey())
+        Image2->setPixmap(look);
+}
+
+void frmAbout::SetLinkColour(QRgb colour)
+{
+    if (Label3->palette().color(QPalette::WindowText).rgb() != colour)
+        SetTextColour(Label3, colour);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/SecondaryWindow.h"
+
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+
+class QLabel;
+namespace about {
+class MouseLabel;
+}
+
+// The about window: the program's banner and version, who made it, thanks to
+// the sources of the sayings, a notice of free distribution and the feedback
+// address as a mail link. Its OK button closes it. It reads the program's
+// version and the feedback setting and changes nothing.
+class frmAbout : public platform::SecondaryWindow {
+    Q_OBJECT
+public:
+    // programFolder: the folder of velmora.ini, whose `[about] feedback` is
+    // the mail link's address; without it the link is hidden.
+    explicit frmAbout(const QString& programFolder, QWidget* parent = nullptr);
+
+    // The OK button. Label4, its caption, does exactly what the button does.
+    void Image2_Click();
+    void Image2_MouseDown();
+    void Image2_MouseMove();
+    void Image2_MouseUp();
+    // The mail link.
+    void Label3_Click();
+    void Label3_MouseMove();
+    // The areas that take the hover looks away.
+    void Label2_MouseMove();
+    void Form_MouseMove();
+    void Picture4_MouseMove();
+    void lblDisclaimer_MouseMove();
+
+    // The address of the mail link; empty when there is none.
+    QString FeedbackAddress() const { return feedback_; }
+
+    // Controls (object names as the members).
+    QLabel* Picture5;                   // the banner; only its top shows
+    about::MouseLabel* Picture4;        // the body, holding everything below
+    about::MouseLabel* lblVersion;
+    about::MouseLabel* lblDescription;
+    about::MouseLabel* Label1;
+    about::MouseLabel* Label2;
+    QWidget* Line1[2];                  // the double rule: light green over green
+    about::MouseLabel* lblDisclaimer;
+    about::MouseLabel* Label3;          // the mail link
+    about::MouseLabel* Image2;          // the OK button's picture
+    about::MouseLabel* Label4;          // its caption
+    // The OK button's looks: normal, pressed, hover.
+    QPixmap Picture1;
+    QPixmap Picture2;
+    QPixmap Picture3;
+
+    // The link's colours: black, and pure blue under the mouse.
+    static constexpr QRgb LinkColour = qRgb(0, 0, 0);
+    static constexpr QRgb LinkHoverColour = qRgb(0, 0, 255);
+
+protected:
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    void CreateControls();
+    void ConnectHandlers();
+    void ShowButtonLook(const QPixmap& look);
+    void SetLinkColour(QRgb colour);
+
+    QString feedback_;
+};

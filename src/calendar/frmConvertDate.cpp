@@ -1,0 +1,230 @@
+#include "calendar/frmConvertDate.h"
+
+#include "calendar/Shamsi.h"
+#include "calendar/frmConvertDateTexts.h"
+#include "platform/Clock.h"
+#include "platform/Fonts.h"
+
+#include <QEvent>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadioButton>
+
+using namespace convertdate;
+
+namespace {
+
+constexpr int ClientWidth = 299;
+constexpr int ClientHeight = 158;
+constexpr double FontPoints = 8.25;
+
+const QColor CaptionColour(0xFB, 0xF3, 0xDC); // cream, over the blue background
+const QString BoxStyle = QStringLiteral(
+    "QLineEdit { color: #14305F; background: #FDF9EE; border: 1px solid #C9A24A;"
+    " border-radius: 3px; padding: 0px 2px; }"
+    "QLineEdit:focus { border: 1px solid #E9CF85; background: #FFFFFF; }"
+    "QLineEdit:read-only { background: #E4ECF7; border: 1px solid #8FB3DF; }");
+
+template <class Control>
+Control* Make(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    auto* control = new Control(parent);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+// A caption: right to left, set right so that it ends over its box or beside its mark.
+template <class Label>
+Label* MakeCaption(QWidget* parent, const char* name, const QString& text, int left, int top,
+                   int width, int height)
+{
+    auto* label = Make<Label>(parent, name, left, top, width, height);
+    label->setText(text);
+    label->setLayoutDirection(Qt::RightToLeft);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter | Qt::AlignAbsolute);
+    SetInk(label, CaptionColour);
+    return label;
+}
+
+// A picture drawn from its top-left corner; a picture taller than its box is cut at
+// the bottom.
+template <class Label>
+Label* MakePicture(QWidget* parent, const char* name, const QPixmap& look, int left, int top,
+                   int width, int height)
+{
+    auto* picture = Make<Label>(parent, name, left, top, width, height);
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop | Qt::AlignAbsolute);
+    picture->setPixmap(look);
+    return picture;
+}
+
+DateBox* MakeInputBox(QWidget* parent, const char* name, int left, int top, int width, int maxLength)
+{
+    auto* box = Make<DateBox>(parent, name, left, top, width, 19);
+    box->setStyleSheet(BoxStyle);
+    box->setMaxLength(maxLength);
+    return box;
+}
+
+DateBox* MakeOutputBox(QWidget* parent, const char* name, int left, int top, int width)
+{
+    auto* box = Make<DateBox>(parent, name, left, top, width, 19);
+    box->setStyleSheet(BoxStyle);
+    box->setReadOnly(true);
+    return box;
+}
+
+} // namespace
+
+frmConvertDate::frmConvertDate(QWidget* parent) : platform::SecondaryWindow(parent)
+{
+    setObjectName(QStringLiteral("frmConvertDate"));
+    setWindowTitle(texts::Caption);
+    setWindowIcon(QIcon(QStringLiteral(":/windows/converter_icon.png")));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setFixedSize(ClientWidth, ClientHeight);
+    setMouseTracking(true);
+    QFont font(QLatin1String(platform::PersianFontFamily));
+    font.setPointSizeF(FontPoints);
+    setFont(font);
+
+    background_ = QPixmap(QStringLiteral(":/windows/converter_bg.png"));
+    Picture1 = QPixmap(QStringLiteral(":/windows/capsule_norm.png"));
+    Picture2 = QPixmap(QStringLiteral(":/windows/capsule_press.png"));
+    Picture3 = QPixmap(QStringLiteral(":/windows/capsule_hover.png"));
+    Pic_check1 = QPixmap(QStringLiteral(":/windows/option_off.png"));
+    Pic_check2 = QPixmap(QStringLiteral(":/windows/option_on.png"));
+    Pic_Check3 = QPixmap(QStringLiteral(":/windows/option_hover.png"));
+
+    CreateControls();
+    ConnectHandlers();
+}
+
+// The controls outlive this part of the window while it is taken down: from here on
+// they must not call its handlers.
+frmConvertDate::~frmConvertDate()
+{
+    for (QObject* control : children())
+        control->disconnect(this);
+}
+
+void frmConvertDate::CreateControls()
+{
+    Label3 = MakeCaption<InertLabel>(this, "Label3", texts::YearLabel, 8, 16, 41, 17);
+    Label2 = MakeCaption<InertLabel>(this, "Label2", texts::MonthLabel, 56, 16, 41, 17);
+    Label1 = MakeCaption<InertLabel>(this, "Label1", texts::DayLabel, 104, 16, 41, 17);
+
+    txtYearIn = MakeInputBox(this, "txtYearIn", 24, 40, 41, 4);
+    txtMothIn = MakeInputBox(this, "txtMothIn", 80, 40, 25, 2);
+    txtDayIn = MakeInputBox(this, "txtDayIn", 128, 40, 25, 2);
+
+    Pic_Convert = MakePicture<InertLabel>(this, "Pic_Convert", Picture1, 48, 64, 75, 25);
+    cmdConvert = Make<MouseLabel>(this, "cmdConvert", 45, 68, 81, 21);
+    cmdConvert->setText(texts::ToMiladiCaption);
+
+    txtYearOut = MakeOutputBox(this, "txtYearOut", 24, 96, 41);
+    txtMothOut = MakeOutputBox(this, "txtMothOut", 80, 96, 25);
+    txtDayOut = MakeOutputBox(this, "txtDayOut", 128, 96, 25);
+
+    Pic_copy = MakePicture<InertLabel>(this, "Pic_copy", Picture1, 48, 120, 75, 25);
+    cmdCopy = Make<MouseLabel>(this, "cmdCopy", 48, 124, 73, 25);
+    cmdCopy->setText(texts::CopyCaption);
+    for (MouseLabel* caption : {cmdConvert, cmdCopy}) {
+        caption->setLayoutDirection(Qt::RightToLeft);
+        caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        SetInk(caption, ButtonCaptionColour);
+    }
+
+    lblMiladi = MakeCaption<MouseLabel>(this, "lblMiladi", texts::MiladiDirection, 176, 48, 97, 17);
+    Pic_SH_ML = MakePicture<MouseLabel>(this, "Pic_SH_ML", Pic_check2, 277, 48, 18, 18);
+    lblShamsi = MakeCaption<MouseLabel>(this, "lblShamsi", texts::ShamsiDirection, 176, 80, 97, 17);
+    Pic_ML_SH = MakePicture<MouseLabel>(this, "Pic_ML_SH", Pic_check1, 277, 80, 18, 18);
+
+    OptMiladi = Make<QRadioButton>(this, "OptMiladi", 176, 48, 97, 17);
+    OptMiladi->setText(texts::MiladiDirection);
+    OptShamsi = Make<QRadioButton>(this, "OptShamsi", 176, 80, 97, 17);
+    OptShamsi->setText(texts::ShamsiDirection);
+    OptMiladi->setChecked(true);
+    OptMiladi->hide();
+    OptShamsi->hide();
+
+    setTabOrder(txtDayIn, txtMothIn);
+    setTabOrder(txtMothIn, txtYearIn);
+    setTabOrder(txtYearIn, txtDayOut);
+    setTabOrder(txtDayOut, txtMothOut);
+    setTabOrder(txtMothOut, txtYearOut);
+}
+
+void frmConvertDate::ConnectHandlers()
+{
+    connect(txtDayIn, &QLineEdit::textChanged, this, &frmConvertDate::txtDayIn_Change);
+    connect(txtMothIn, &QLineEdit::textChanged, this, &frmConvertDate::txtMothIn_Change);
+    connect(txtYearIn, &QLineEdit::textChanged, this, &frmConvertDate::txtYearIn_Change);
+    connect(txtDayIn, &DateBox::GotFocus, this, &frmConvertDate::txtDayIn_GotFocus);
+    connect(txtMothIn, &DateBox::GotFocus, this, &frmConvertDate::txtMothIn_GotFocus);
+    connect(txtYearIn, &DateBox::GotFocus, this, &frmConvertDate::txtYearIn_GotFocus);
+    connect(txtDayIn, &DateBox::LostFocus, this, &frmConvertDate::txtDayIn_LostFocus);
+    connect(txtMothIn, &DateBox::LostFocus, this, &frmConvertDate::txtMothIn_LostFocus);
+    connect(txtYearIn, &DateBox::LostFocus, this, &frmConvertDate::txtYearIn_LostFocus);
+    connect(txtMothIn, &DateBox::BackspaceWhenEmpty, this, &frmConvertDate::txtMothIn_BackspaceWhenEmpty);
+    connect(txtYearIn, &DateBox::BackspaceWhenEmpty, this, &frmConvertDate::txtYearIn_BackspaceWhenEmpty);
+
+    connect(cmdConvert, &MouseLabel::MouseDown, this, &frmConvertDate::cmdConvert_MouseDown);
+    connect(cmdConvert, &MouseLabel::MouseMove, this, &frmConvertDate::cmdConvert_MouseMove);
+    connect(cmdConvert, &MouseLabel::MouseUp, this, &frmConvertDate::cmdConvert_MouseUp);
+    connect(cmdConvert, &MouseLabel::Click, this, &frmConvertDate::cmdConvert_Click);
+    connect(cmdCopy, &MouseLabel::MouseDown, this, &frmConvertDate::cmdCopy_MouseDown);
+    connect(cmdCopy, &MouseLabel::MouseMove, this, &frmConvertDate::cmdCopy_MouseMove);
+    connect(cmdCopy, &MouseLabel::MouseUp, this, &frmConvertDate::cmdCopy_MouseUp);
+    connect(cmdCopy, &MouseLabel::Click, this, &frmConvertDate::cmdCopy_Click);
+
+    connect(lblMiladi, &MouseLabel::Click, this, &frmConvertDate::lblMiladi_Click);
+    connect(Pic_SH_ML, &MouseLabel::Click, this, &frmConvertDate::Pic_SH_ML_Click);
+    connect(lblShamsi, &MouseLabel::Click, this, &frmConvertDate::lblShamsi_Click);
+    connect(Pic_ML_SH, &MouseLabel::Click, this, &frmConvertDate::Pic_ML_SH_Click);
+    connect(lblMiladi, &MouseLabel::MouseMove, this, &frmConvertDate::lblMiladi_MouseMove);
+    connect(Pic_SH_ML, &MouseLabel::MouseMove, this, &frmConvertDate::Pic_SH_ML_MouseMove);
+    connect(lblShamsi, &MouseLabel::MouseMove, this, &frmConvertDate::lblShamsi_MouseMove);
+    connect(Pic_ML_SH, &MouseLabel::MouseMove, this, &frmConvertDate::Pic_ML_SH_MouseMove);
+}
+
+void frmConvertDate::Form_Activate()
+{
+    // Filled in this order so that the advance rule and the live conversion apply.
+    const QDate today = platform::Today();
+    if (!Shamsi::ToShamsi(today).isEmpty()) {
+        const int year = Shamsi::ShamsiYear, month = Shamsi::ShamsiMonth, day = Shamsi::ShamsiDay;
+        txtDayIn->setText(QString::number(day));
+        txtMothIn->setText(QString::number(month));
+        txtYearIn->setText(QString::number(year));
+    }
+    OptMiladi->setChecked(true);
+    OptMiladi_Click();
+    Pic_SH_ML->setPixmap(Pic_check2);
+    Pic_ML_SH->setPixmap(Pic_check1);
+    ShowButtonLook(Pic_Convert, cmdConvert, ButtonLook::Normal);
+}
+
+void frmConvertDate::changeEvent(QEvent* e)
+{
+    platform::SecondaryWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+void frmConvertDate::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (background_.isNull())
+        painter.fillRect(rect(), QColor(0x1F, 0x42, 0x7D));
+    else
+        painter.drawPixmap(0, 0, background_);
+}
+
+void frmConvertDate::mouseMoveEvent(QMouseEvent* e)
+{
+    e->accept();
+    Form_MouseMove();
+}

@@ -1,0 +1,93 @@
+#include "calendar/frmConvertDateControls.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace convertdate {
+
+DateBox::DateBox(QWidget* parent) : QLineEdit(parent)
+{
+    setLayoutDirection(Qt::RightToLeft);
+    setMouseTracking(true); // the mouse over a box is the box's, not the background's
+}
+
+void DateBox::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    if (e->reason() == Qt::MouseFocusReason)
+        gotFocusByClick_ = true; // reported once the click has placed the caret
+    else if (e->reason() != Qt::PopupFocusReason)
+        emit GotFocus();
+}
+
+void DateBox::focusOutEvent(QFocusEvent* e)
+{
+    gotFocusByClick_ = false;
+    QLineEdit::focusOutEvent(e);
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+        emit LostFocus();
+}
+
+void DateBox::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Backspace && text().isEmpty())
+        emit BackspaceWhenEmpty();
+    QLineEdit::keyPressEvent(e);
+}
+
+void DateBox::mousePressEvent(QMouseEvent* e)
+{
+    QLineEdit::mousePressEvent(e);
+    if (gotFocusByClick_ && hasFocus()) {
+        gotFocusByClick_ = false;
+        emit GotFocus();
+    }
+}
+
+MouseLabel::MouseLabel(QWidget* parent) : QLabel(parent)
+{
+    setMouseTracking(true);
+}
+
+void MouseLabel::mouseMoveEvent(QMouseEvent* e)
+{
+    e->accept();
+    emit MouseMove();
+}
+
+void MouseLabel::mousePressEvent(QMouseEvent* e)
+{
+    e->accept();
+    emit MouseDown(e->button());
+}
+
+void MouseLabel::mouseReleaseEvent(QMouseEvent* e)
+{
+    e->accept();
+    const bool click = e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    emit MouseUp(e->button());
+    if (click)
+        emit Click();
+}
+
+InertLabel::InertLabel(QWidget* parent) : QLabel(parent)
+{
+    setMouseTracking(true);
+}
+
+void InertLabel::mouseMoveEvent(QMouseEvent* e) { e->accept(); }
+void InertLabel::mousePressEvent(QMouseEvent* e) { e->accept(); }
+void InertLabel::mouseReleaseEvent(QMouseEvent* e) { e->accept(); }
+void InertLabel::mouseDoubleClickEvent(QMouseEvent* e) { e->accept(); }
+
+void SetInk(QWidget* label, const QColor& colour)
+{
+    if (label->palette().color(QPalette::WindowText) == colour)
+        return;
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+} // namespace convertdate

@@ -1,0 +1,84 @@
+// The date converter's direction choice and the looks that follow the mouse.
+#include "calendar/frmConvertDate.h"
+
+#include "calendar/frmConvertDateTexts.h"
+
+#include <QRadioButton>
+
+using namespace convertdate;
+
+void frmConvertDate::lblMiladi_Click()
+{
+    if (OptMiladi->isChecked())
+        return;
+    OptMiladi->setChecked(true);
+    Pic_SH_ML->setPixmap(Pic_check2);
+    Pic_ML_SH->setPixmap(Pic_check1);
+    OptMiladi_Click();
+}
+
+void frmConvertDate::lblShamsi_Click()
+{
+    if (OptShamsi->isChecked())
+        return;
+    OptShamsi->setChecked(true);
+    Pic_ML_SH->setPixmap(Pic_check2);
+    Pic_SH_ML->setPixmap(Pic_check1);
+    OptShamsi_Click();
+}
+
+void frmConvertDate::Pic_SH_ML_Click() { lblMiladi_Click(); }
+void frmConvertDate::Pic_ML_SH_Click() { lblShamsi_Click(); }
+
+// The same numbers are converted in the new direction.
+void frmConvertDate::OptMiladi_Click()
+{
+    cmdConvert->setText(texts::ToMiladiCaption);
+    cmdConvert_Click();
+}
+
+void frmConvertDate::OptShamsi_Click()
+{
+    cmdConvert->setText(texts::ToShamsiCaption);
+    cmdConvert_Click();
+}
+
+void frmConvertDate::ShowButtonLook(InertLabel* picture, MouseLabel* caption, ButtonLook look)
+{
+    picture->setPixmap(look == ButtonLook::Pressed ? Picture2 : look == ButtonLook::Hover ? Picture3 : Picture1);
+    // The pressed capsule is dark: its caption turns light.
+    SetInk(caption, look == ButtonLook::Pressed ? PressedCaptionColour : ButtonCaptionColour);
+}
+
+void frmConvertDate::cmdConvert_MouseDown() { ShowButtonLook(Pic_Convert, cmdConvert, ButtonLook::Pressed); }
+void frmConvertDate::cmdConvert_MouseMove() { ShowButtonLook(Pic_Convert, cmdConvert, ButtonLook::Hover); }
+void frmConvertDate::cmdConvert_MouseUp() { ShowButtonLook(Pic_Convert, cmdConvert, ButtonLook::Normal); }
+void frmConvertDate::cmdCopy_MouseDown() { ShowButtonLook(Pic_copy, cmdCopy, ButtonLook::Pressed); }
+void frmConvertDate::cmdCopy_MouseMove() { ShowButtonLook(Pic_copy, cmdCopy, ButtonLook::Hover); }
+void frmConvertDate::cmdCopy_MouseUp() { ShowButtonLook(Pic_copy, cmdCopy, ButtonLook::Normal); }
+
+void frmConvertDate::lblMiladi_MouseMove()
+{
+    if (!OptMiladi->isChecked())
+        Pic_SH_ML->setPixmap(Pic_Check3);
+}
+
+void frmConvertDate::lblShamsi_MouseMove()
+{
+    if (!OptShamsi->isChecked())
+        Pic_ML_SH->setPixmap(Pic_Check3);
+}
+
+void frmConvertDate::Pic_SH_ML_MouseMove() { lblMiladi_MouseMove(); }
+void frmConvertDate::Pic_ML_SH_MouseMove() { lblShamsi_MouseMove(); }
+
+// Over the background every hover look goes back to normal.
+void frmConvertDate::Form_MouseMove()
+{
+    if (!OptShamsi->isChecked())
+        Pic_ML_SH->setPixmap(Pic_check1);
+    else if (!OptMiladi->isChecked())
+        Pic_SH_ML->setPixmap(Pic_check1);
+    ShowButtonLook(Pic_Convert, cmdConvert, ButtonLook::Normal);
+    ShowButtonLook(Pic_copy, cmdCopy, ButtonLook::Normal);
+}

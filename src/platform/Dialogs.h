@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Seam.h"
+
+#include <QColor>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+// The desktop's colour and file-open dialogs, both modal.
+namespace platform {
+
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+    // The colour chosen, starting from `initial`; nothing when cancelled.
+    virtual std::optional<QColor> pickColour(QWidget* parent, QColor initial) = 0;
+    // The existing file chosen; empty when cancelled. `filter` is in Qt's
+    // syntax: "Name (*.a *.b)".
+    virtual QString pickFile(QWidget* parent, const QString& title, const QString& filter,
+                             const QString& startFolder) = 0;
+};
+
+Seam<DialogService>& dialogSeam();
+
+std::optional<QColor> PickColour(QWidget* parent, QColor initial);
+QString PickFile(QWidget* parent, const QString& title, const QString& filter, const QString& startFolder);
+
+} // namespace platform

@@ -1,0 +1,69 @@
+#include "settings/ColourSwatch.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace settings {
+
+QColor ColourFromSetting(float value)
+{
+    constexpr double Highest = 0xFFFFFF;
+    double v = std::isnan(value) ? 0.0 : double(value);
+    v = v < 0 ? 0 : (v > Highest ? Highest : v);
+    const long rgb = std::lrint(v);
+    return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
+}
+
+float SettingFromColour(const QColor& colour)
+{
+    const QColor c = colour.toRgb();
+    return float(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
+
+ColourSwatch::ColourSwatch(const char* name, QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QLatin1String(name));
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
+    setLineWidth(1);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void ColourSwatch::setColour(const QColor& colour)
+{
+    colour_ = colour.toRgb();
+    update();
+}
+
+void ColourSwatch::paintEvent(QPaintEvent* event)
+{
+    {
+        QPainter painter(this);
+        painter.fillRect(contentsRect(), colour_);
+        if (hasFocus()) {
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+            painter.drawRect(contentsRect().adjusted(1, 1, -2, -2));
+        }
+    }
+    QFrame::paintEvent(event);
+}
+
+void ColourSwatch::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+void ColourSwatch::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        emit clicked();
+    else
+        QFrame::keyPressEvent(event);
+}
+
+} // namespace settings

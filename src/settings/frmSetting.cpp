@@ -1,0 +1,201 @@
+#include "settings/frmSetting.h"
+
+#include "content/ConnectionText.h"
+#include "platform/Fonts.h"
+#include "platform/IniFile.h"
+#include "settings/Texts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+using namespace settings;
+
+namespace {
+
+constexpr double FontPoints = 8.25;
+
+template <size_t N>
+QComboBox* MakeTimeList(QWidget* parent, const char* name, const texts::TimeChoice (&choices)[N])
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QLatin1String(name));
+    for (const auto& choice : choices)
+        list->addItem(choice.entry, choice.seconds);
+    list->setCurrentIndex(-1);
+    return list;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setObjectName(QLatin1String(name));
+    return frame;
+}
+
+} // namespace
+
+frmSetting::frmSetting(const QString& programFolder, QWidget* parent)
+    : platform::SecondaryWindow(parent),
+      programFolder_(programFolder),
+      executablePath_(QCoreApplication::applicationFilePath())
+{
+    setObjectName(QStringLiteral("frmSetting"));
+    setWindowTitle(texts::Title);
+    QFont font(QLatin1String(platform::PersianFontFamily));
+    font.setPointSizeF(FontPoints);
+    setFont(font);
+
+    CreateControls();
+
+    // Load: the window's own connection to the database.
+    OpenDatabase();
+
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &frmSetting::FocusWindowChanged);
+}
+
+void frmSetting::CreateControls()
+{
+    // The two time settings.
+    QGroupBox* timeFrame = MakeFrame(this, "fraTime", texts::TimeFrame);
+    cmbTimeShow = MakeTimeList(timeFrame, "cmbTimeShow", texts::TimeShowChoices);
+    cmbInterval = MakeTimeList(timeFrame, "cmbInterval", texts::IntervalChoices);
+    auto* timeGrid = new QGridLayout(timeFrame);
+    timeGrid->addWidget(new QLabel(texts::TimeShowLabel, timeFrame), 0, 0);
+    timeGrid->addWidget(cmbTimeShow, 0, 1);
+    timeGrid->addWidget(new QLabel(texts::IntervalLabel, timeFrame), 1, 0);
+    timeGrid->addWidget(cmbInterval, 1, 1);
+    timeGrid->setColumnStretch(1, 1);
+
+    // The sound library.
+    QGroupBox* musicFrame = MakeFrame(this, "fraMusic", texts::MusicFrame);
+    cmbMusic = new QComboBox(musicFrame);
+    cmbMusic->setObjectName(QStringLiteral("cmbMusic"));
+    cmbMusic->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbMusic->setMinimumContentsLength(22);
+    cmdPlay = MakeButton(musicFrame, "cmdPlay", texts::Play);
+    cmdAddMusic = MakeButton(musicFrame, "cmdAddMusic", texts::AddMusic);
+    auto* musicGrid = new QGridLayout(musicFrame);
+    musicGrid->addWidget(new QLabel(texts::MusicLabel, musicFrame), 0, 0);
+    musicGrid->addWidget(cmbMusic, 0, 1);
+    auto* musicButtons = new QHBoxLayout;
+    musicButtons->addStretch();
+    musicButtons->addWidget(cmdPlay);
+    musicButtons->addWidget(cmdAddMusic);
+    musicGrid->addLayout(musicButtons, 1, 0, 1, 2);
+    musicGrid->setColumnStretch(1, 1);
+
+    // The colours of the pop-up's four lines.
+    QGroupBox* colourFrame = MakeFrame(this, "fraColours", texts::ColourFrame);
+    picTalk = new ColourSwatch("picTalk", colourFrame);
+    Pic_Masal = new ColourSwatch("Pic_Masal", colourFrame);
+    picReg = new ColourSwatch("picReg", colourFrame);
+    PicDate = new ColourSwatch("PicDate", colourFrame);
+    auto* colourGrid = new QGridLayout(colourFrame);
+    const struct {
+        const QString& label;
+        ColourSwatch* swatch;
+        int row, column;
+    } swatches[] = {{texts::TalkColour, picTalk, 0, 0},
+                    {texts::MasalColour, Pic_Masal, 0, 3},
+                    {texts::RegColour, picReg, 1, 0},
+                    {texts::DateColour, PicDate, 1, 3}};
+    for (const auto& s : swatches) {
+        colourGrid->addWidget(new QLabel(s.label, colourFrame), s.row, s.column);
+        colourGrid->addWidget(s.swatch, s.row, s.column + 1);
+    }
+    colourGrid->setColumnMinimumWidth(2, 24);
+    colourGrid->setColumnStretch(2, 1);
+
+    chkAutomatic = new QCheckBox(texts::AutoStart, this);
+    chkAutomatic->setObjectName(QStringLiteral("chkAutomatic"));
+    cmbOK = MakeButton(this, "cmbOK", texts::Confirm);
+    Command1 = MakeButton(this, "Command1", texts::Cancel);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmbOK);
+    buttons->addWidget(Command1);
+
+    auto* form = new QVBoxLayout(this);
+    form->setSizeConstraint(QLayout::SetFixedSize);
+    form->addWidget(timeFrame);
+    form->addWidget(musicFrame);
+    form->addWidget(colourFrame);
+    form->addWidget(chkAutomatic);
+    form->addLayout(buttons);
+
+    connect(cmbMusic, &QComboBox::currentIndexChanged, this, &frmSetting::cmbMusic_Click);
+    connect(cmdPlay, &QPushButton::clicked, this, &frmSetting::cmdPlay_Click);
+    connect(cmdAddMusic, &QPushButton::clicked, this, &frmSetting::cmdAddMusic_Click);
+    connect(picTalk, &ColourSwatch::clicked, this, &frmSetting::picTalk_Click);
+    connect(Pic_Masal, &ColourSwatch::clicked, this, &frmSetting::Pic_Masal_Click);
+    connect(picReg, &ColourSwatch::clicked, this, &frmSetting::picReg_Click);
+    connect(PicDate, &ColourSwatch::clicked, this, &frmSetting::PicDate_Click);
+    connect(cmbOK, &QPushButton::clicked, this, &frmSetting::cmbOK_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmSetting::Command1_Click);
+}
+
+bool frmSetting::OpenDatabase()
+{
+    if (Adodc1.IsOpen())
+        return true;
+    const QString ini = QDir(programFolder_).filePath(QStringLiteral("velmora.ini"));
+    const QString password =
+        platform::ReadIniValue(ini, QStringLiteral("database"), QStringLiteral("password")).value_or(QString());
+    try {
+        Adodc1.Open(content::ConnectionText(programFolder_, password));
+    } catch (const DataError&) {
+        return false; // activation and confirmation find it closed
+    }
+    return true;
+}
+
+// The first activation comes with the first showing, also where the desktop
+// does not hand the new window the focus.
+void frmSetting::showEvent(QShowEvent* event)
+{
+    platform::SecondaryWindow::showEvent(event);
+    if (!activatedOnce_) {
+        activatedOnce_ = true;
+        otherWindowActive_ = false;
+        Form_Activate();
+    }
+}
+
+// Later the window counts as activated when it takes the focus from another
+// window of the program. Its own dialogs and message boxes, pop-up lists, and
+// switching to another program and back do not count.
+void frmSetting::FocusWindowChanged(QWindow* window)
+{
+    if (!window)
+        return;
+    QWindow* own = windowHandle();
+    if (window == own) {
+        const bool activate = activatedOnce_ && otherWindowActive_;
+        otherWindowActive_ = false;
+        if (activate)
+            Form_Activate();
+        return;
+    }
+    if (ownDialogs_ > 0 || window->type() == Qt::Popup || window->type() == Qt::ToolTip
+        || (own && window->transientParent() == own))
+        return;
+    otherWindowActive_ = true;
+}

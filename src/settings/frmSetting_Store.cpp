@@ -1,0 +1,140 @@
+#include "settings/frmSetting.h"
+
+#include "content/SharedState.h"
+#include "platform/AutoStart.h"
+#include "platform/MessageBoxes.h"
+#include "settings/ColourSwatch.h"
+#include "settings/OwnDialog.h"
+#include "settings/SoundLibrary.h"
+#include "settings/Texts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+using namespace settings;
+
+namespace {
+
+// The settings row, its fields by position: 0 music, 1 TimeShow, 2 TimeNext,
+// 3 TalkFontColor, 4 MasalFontColor, 5 RegFontColor, 6 NowFontColor.
+const QString SettingQuery = QStringLiteral(
+    "select  music, Timeshow, TimeNext, TalkFontColor, MasalFontColor, RegFontcolor,nowFontColor from setting ");
+
+// The list position of a stored number of seconds; anything else is the first (manual).
+void SelectSeconds(QComboBox* list, const std::optional<qint32>& seconds)
+{
+    const int position = seconds ? list->findData(*seconds) : -1;
+    list->setCurrentIndex(position < 0 ? 0 : position);
+}
+
+// The seconds of the selected position; no selection counts as the first.
+qint32 SelectedSeconds(const QComboBox* list)
+{
+    return list->currentIndex() < 0 ? 0 : list->currentData().toInt();
+}
+
+} // namespace
+
+void frmSetting::Form_Activate()
+{
+    FillMusicList();
+    chkAutomatic->setChecked(!platform::GetAutoStart(platform::AutoStartName(executablePath_)).isEmpty());
+    FillFromRow();
+}
+
+// Each field on its own: one that cannot be read leaves its control as it was.
+void frmSetting::FillFromRow()
+{
+    if (!OpenDatabase())
+        return;
+    try {
+        Adodc1.Query(SettingQuery);
+    } catch (const DataError&) {
+        return;
+    }
+    if (Adodc1.Eof()) {
+        Adodc1.Release();
+        return;
+    }
+    const auto field = [this](int column) -> QVariant {
+        try {
+            return Adodc1.Value(column);
+        } catch (const DataError&) {
+            return {};
+        }
+    };
+
+    const QVariant music = field(0);
+    if (!music.isNull())
+        SelectMusic(music.toString());
+    SelectSeconds(cmbTimeShow, ToInt32(field(1)));
+    SelectSeconds(cmbInterval, ToInt32(field(2)));
+    ColourSwatch* swatches[] = {picTalk, Pic_Masal, picReg, PicDate};
+    for (int i = 0; i < 4; ++i)
+        if (const auto colour = ToSingle(field(3 + i)))
+            swatches[i]->setColour(ColourFromSetting(*colour));
+    Adodc1.Release();
+}
+
+// The row is stored as a whole or not at all.
+bool frmSetting::StoreRow(const Settings& chosen, const QString& music)
+{
+    if (!OpenDatabase())
+        return false;
+    try {
+        Adodc1.BeginTransaction();
+        Adodc1.Query(SettingQuery);
+        Adodc1.SetField(QStringLiteral("music"), music);
+        Adodc1.SetField(QStringLiteral("TimeShow"), int(chosen.TimeShow));
+        Adodc1.SetField(QStringLiteral("TimeNext"), chosen.TimeNext);
+        Adodc1.SetField(QStringLiteral("TalkFontColor"), chosen.TalkFontColor);
+        Adodc1.SetField(QStringLiteral("MasalFontColor"), chosen.MasalFontColor);
+        Adodc1.SetField(QStringLiteral("RegFontcolor"), chosen.RegFontColor);
+        Adodc1.SetField(QStringLiteral("nowFontColor"), chosen.NowFontColor);
+        Adodc1.Commit();
+    } catch (const DataError&) {
+        Adodc1.Release();
+        Adodc1.Rollback();
+        return false;
+    }
+    Adodc1.Release();
+    return true;
+}
+
+void frmSetting::cmbOK_Click()
+{
+    Settings chosen;
+    chosen.TimeShow = qint16(SelectedSeconds(cmbTimeShow));
+    chosen.TimeNext = SelectedSeconds(cmbInterval);
+    const QString music = SelectedMusic();
+    chosen.SoundPath = SoundPathOf(programFolder_, music);
+    chosen.MasalFontColor = SettingFromColour(Pic_Masal->colour());
+    chosen.TalkFontColor = SettingFromColour(picTalk->colour());
+    chosen.RegFontColor = SettingFromColour(picReg->colour());
+    chosen.NowFontColor = SettingFromColour(PicDate->colour());
+
+    // Nothing changes anywhere unless the row is stored; the window stays open.
+    if (!StoreRow(chosen, music)) {
+        const OwnDialog dialog(ownDialogs_);
+        platform::ShowMessage(texts::NotStored, texts::ErrorTitle, platform::MessageIcon::Critical);
+        return;
+    }
+
+    SharedState& shared = Shared();
+    shared.settings = chosen;
+    shared.SettingsChanged = true;
+    // The main window restarts its countdown from the new interval. With an
+    // interval of 2 seconds or more that switches pop-ups on in full, also
+    // when the user had switched them off from the tray; a manual interval
+    // leaves a switched-off program switched off.
+    emit settingsConfirmed(chosen.TimeNext);
+
+    const QString name = platform::AutoStartName(executablePath_);
+    if (chkAutomatic->isChecked())
+        platform::SetAutoStart(name, executablePath_);
+    else
+        platform::ClearAutoStart(name);
+    close();
+}
+
+void frmSetting::Command1_Click() { close(); }
