@@ -19,6 +19,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, Qt::Alignment alignment)
     label->setObjectName(QLatin1String(name));
     label->setAlignment(alignment | Qt::AlignTop | Qt::AlignAbsolute);
     label->setLayoutDirection(Qt::RightToLeft);
+    label->setTextFormat(Qt::PlainText); // a saying is text, never markup
     return label;
 }
 
@@ -109,6 +110,7 @@ void frmVelmora::ResetToDesign()
     Place(lblReg, design::lblReg);
     Place(lblDate, design::lblDate);
     Place(lblWait, design::lblWait);
+    lblVelmora->setFont(font()); // the design size a smaller font of the last saying replaced
     const int top = design::ButtonTop, size = design::ButtonSize;
     pic_down->setGeometry(PixelRect(design::pic_downLeft, top, size, size));
     pic_new->setGeometry(PixelRect(design::pic_newLeft, top, size, size));

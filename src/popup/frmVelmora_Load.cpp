@@ -7,6 +7,7 @@
 #include "platform/Screen.h"
 #include "platform/Sound.h"
 #include "platform/Window.h"
+#include "popup/SayingFit.h"
 #include "popup/Twips.h"
 #include "popup/frmVelmoraDesign.h"
 
@@ -39,6 +40,7 @@ void frmVelmora::Load()
     lblDate->setText(QStringLiteral(u"امروز ") + Shamsi::ToShamsi(platform::Today()));
     lblTalk->setText(shared.CurrentSaying.Speaker + QLatin1Char(':'));
     lblVelmora->setText(shared.CurrentSaying.Saying);
+    FitSayingFont(lblVelmora, design::FontPoints); // a long saying gets a smaller font
     lblReg->setText(QStringLiteral(u"با تشکر از ") + shared.CurrentSaying.Contributor);
     SetWaitText(settings.TimeShow >= 1 ? QString::number(settings.TimeShow) : QString());
     SetTextColour(lblTalk, settings.TalkFontColor);

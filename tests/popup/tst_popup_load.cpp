@@ -97,6 +97,16 @@ private slots:
         QCOMPARE(popup.lblTalk->text(), QStringLiteral(u"امام علی (ع)::"));
     }
 
+    void markupInATextIsShownAsText()
+    {
+        Stage stage;
+        Shared().CurrentSaying.Saying = QStringLiteral("<img src=\"/etc/hosts\"><b>x</b>");
+        frmVelmora popup(ProgramFolder);
+        popup.Load();
+        for (const QLabel* label : {popup.lblTalk, popup.lblVelmora, popup.lblReg, popup.lblDate})
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+    }
+
     void coloursRoundToTheNearest24BitValue_data()
     {
         QTest::addColumn<float>("setting");

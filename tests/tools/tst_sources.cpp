@@ -63,6 +63,9 @@ private slots:
         QTest::newRow("same saying, other yeh")
             << sp << QStringLiteral(u"1 | 1 | 1 | نيکي\n2 | 1 | 1 | نیکی\n") << QString()
             << QStringLiteral("sayings.txt:2: the same saying as on line 1");
+        QTest::newRow("same saying, alef maksura and Arabic kaf")
+            << sp << QStringLiteral(u"1 | 1 | 1 | عيسى به دين خود\n2 | 1 | 1 | عيسي به دين خود\n3 | 1 | 1 | کار\n4 | 1 | 1 | كار\n") << QString()
+            << QStringLiteral("sayings.txt:2: the same saying as on line 1");
         QTest::newRow("unknown setting") << sp << QString() << QStringLiteral("Volume = 3\n")
                                          << QStringLiteral("settings.txt:1: unknown setting");
         QTest::newRow("bad colour") << sp << QString() << QStringLiteral("TalkFontColor = #12345\n")

@@ -148,9 +148,15 @@ SettingsRecord ParseSettings(const QString& text, const QString& file, QList<Sou
 QString SayingKey(const QString& text)
 {
     QString key;
-    for (const QChar c : text)
-        if (c.isLetterOrNumber())
-            key += c == QChar(0x06CC) ? QChar(0x064A) : c; // both yehs are one letter
+    for (QChar c : text) {
+        if (!c.isLetterOrNumber())
+            continue;
+        if (c == QChar(0x06CC) || c == QChar(0x0649)) // the yehs and alef maksura are one letter
+            c = QChar(0x064A);
+        else if (c == QChar(0x0643)) // Arabic kaf and keheh too
+            c = QChar(0x06A9);
+        key += c;
+    }
     return key;
 }
 

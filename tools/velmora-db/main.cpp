@@ -1,8 +1,9 @@
 // velmora-db: builds DATA.mdb from the text sources in data/, checks an
-// existing one, and lists its sayings as plain text.
+// existing one, lists its sayings as plain text and adds a user's own sayings.
 
 #include "DatabaseBuild.h"
 #include "DatabaseCheck.h"
+#include "Import.h"
 #include "Sources.h"
 #include "platform/IniFile.h"
 
@@ -33,11 +34,15 @@ constexpr const char* kUsage = R"(usage:
       Checks that every stored text decodes and every reference holds.
   velmora-db list --ini velmora.ini DATA.mdb
       Prints every saying as "id | speaker id | contributor id | text".
+  velmora-db import --ini velmora.ini --file FILE DATA.mdb
+      Adds the sayings of FILE (UTF-8, one "speaker | contributor | text" a
+      line, by name) to DATA.mdb, to be shown next. On any error nothing is
+      added.
 The database password is [database] password in velmora.ini.
 )";
 
 struct Options {
-    QString command, data, ini, out, database;
+    QString command, data, ini, out, file, database;
     bool force = false;
 };
 
@@ -58,6 +63,8 @@ std::optional<Options> parse(const QStringList& args)
             o.ini = args[++i];
         else if (a == QLatin1String("--out") && hasValue)
             o.out = args[++i];
+        else if (a == QLatin1String("--file") && hasValue)
+            o.file = args[++i];
         else if (!a.startsWith(QLatin1String("--")) && o.database.isEmpty())
             o.database = a;
         else
@@ -85,6 +92,20 @@ int build(const Options& o, const QString& password)
     return 1;
 }
 
+int importSayings(const Options& o, const QString& password)
+{
+    dbtool::ImportCounts added;
+    QList<dbtool::SourceError> errors;
+    if (!dbtool::ImportSayings(o.file, o.database, password, added, errors)) {
+        for (const auto& e : errors)
+            err() << e.toString() << '\n';
+        err() << o.database << ": nothing added\n";
+        return 1;
+    }
+    out() << added.toString() << '\n';
+    return 0;
+}
+
 int report(const QStringList& problems)
 {
     for (const QString& p : problems)
@@ -100,9 +121,11 @@ int main(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     const auto options = parse(args);
-    const bool known = options && (options->command == QLatin1String("build") ? !options->data.isEmpty() && !options->out.isEmpty()
-                                   : (options->command == QLatin1String("check") || options->command == QLatin1String("list"))
-                                       && !options->database.isEmpty());
+    const auto is = [&](const char* command) { return options->command == QLatin1String(command); };
+    const bool known = options
+        && (is("build") ? !options->data.isEmpty() && !options->out.isEmpty()
+            : is("import") ? !options->file.isEmpty() && !options->database.isEmpty()
+                           : (is("check") || is("list")) && !options->database.isEmpty());
     if (!known || options->ini.isEmpty()) {
         err() << kUsage;
         return 2;
@@ -113,9 +136,11 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    if (options->command == QLatin1String("build"))
+    if (is("build"))
         return build(*options, *password);
-    if (options->command == QLatin1String("list"))
+    if (is("import"))
+        return importSayings(*options, *password);
+    if (is("list"))
         return report(dbtool::ListSayings(options->database, *password, [](const QString& line) { out() << line << '\n'; }));
 
     const dbtool::CheckReport r = dbtool::CheckDatabase(options->database, *password);

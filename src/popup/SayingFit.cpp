@@ -1,0 +1,53 @@
+#include "popup/SayingFit.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace popup {
+namespace {
+
+// Room enough for any text: what the text needs is measured, not cut.
+constexpr int Unbounded = 1 << 20;
+
+// The box the label's text takes at the label's width, laid out by the same
+// routine the label draws its plain text with.
+QRect TextBox(const QLabel* label, const QString& text, int width)
+{
+    const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    return QFontMetrics(label->font()).boundingRect(QRect(0, 0, width, Unbounded), flags, text);
+}
+
+} // namespace
+
+bool TextFitsBox(const QLabel* label)
+{
+    const QRect box = label->contentsRect();
+    // The label's own answer for its height; a single word wider than the box
+    // is not broken but runs out of it, so the width is measured as well.
+    return label->heightForWidth(label->width()) <= label->height()
+        && TextBox(label, label->text(), box.width()).width() <= box.width();
+}
+
+bool LineFits(const QLabel* label, const QString& text)
+{
+    const QRect box = label->contentsRect();
+    const QRect used = TextBox(label, text, Unbounded);
+    return used.width() <= box.width() && used.height() <= box.height();
+}
+
+SayingFit FitSayingFont(QLabel* label, qreal designPoints, qreal minimumPoints)
+{
+    QFont font = label->font();
+    for (qreal points = designPoints;; points = std::max(minimumPoints, points - SayingStepPoints)) {
+        font.setPointSizeF(points);
+        label->setFont(font);
+        if (TextFitsBox(label))
+            return {points, true};
+        if (points <= minimumPoints)
+            return {points, false};
+    }
+}
+
+} // namespace popup

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class QLabel;
+
+// Whether a text fits the pop-up's text boxes, measured with the label's own
+// font and wrapping, and the saying's font made smaller where a long saying
+// would not fit at the design size.
+namespace popup {
+
+// The smallest size a saying is shown at. Below 7 pt (9.3 px at 96 dpi) the
+// dots and small strokes that tell Persian letters apart (ب پ ت ث, ج چ ح خ,
+// ک گ) merge into the letters.
+inline constexpr qreal SayingMinimumPoints = 7.0;
+// Each step down from the design size: a third of a pixel at 96 dpi.
+inline constexpr qreal SayingStepPoints = 0.25;
+
+// True when the label's text, word-wrapped at the label's width as the label
+// draws it, is no taller than the label and no line is wider.
+bool TextFitsBox(const QLabel* label);
+
+// True when `text` fits the one-line label's width in the label's font.
+bool LineFits(const QLabel* label, const QString& text);
+
+struct SayingFit {
+    qreal points = 0; // the size the label was given
+    bool fits = false; // false: even `minimumPoints` is too large
+};
+
+// Gives the word-wrapping label the largest size from `designPoints` down, in
+// steps of SayingStepPoints, at which its text fits the label; never less than
+// `minimumPoints`. The text itself is left as it is.
+SayingFit FitSayingFont(QLabel* label, qreal designPoints, qreal minimumPoints = SayingMinimumPoints);
+
+} // namespace popup

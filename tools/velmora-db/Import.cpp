@@ -1,0 +1,293 @@
+#include "Import.h"
+
+#include "content/Codec.h"
+#include "content/ConnectionText.h"
+#include "content/DataControl.h"
+#include "content/Encoder.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ProcessEnd.h"
+
+#include <QFile>
+#include <QSet>
+#include <QStringDecoder>
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+
+namespace dbtool {
+namespace {
+
+constexpr int HighestId = 32767;
+
+// A stored text that fails its length check makes the decoder warn and end
+// the process; here it is a problem to report instead.
+class DecodeGuard final : public platform::MessageBoxes, public platform::ProcessEnder {
+public:
+    platform::MessageAnswer show(const platform::MessageRequest&) override { return platform::MessageAnswer::Ok; }
+    void end(int) override {}
+
+    QString decode(const QString& what, QStringList& problems, const std::function<QString()>& call)
+    {
+        try {
+            return call();
+        } catch (const platform::ProcessEndRequested&) {
+            problems << what + QStringLiteral(": fails its length check");
+        } catch (const std::exception& e) {
+            problems << what + QStringLiteral(": ") + QString::fromUtf8(e.what());
+        }
+        return {};
+    }
+
+private:
+    platform::ScopedSeam<platform::MessageBoxes> boxes_{platform::messageBoxSeam(), *this};
+    platform::ScopedSeam<platform::ProcessEnder> ender_{platform::processEndSeam(), *this};
+};
+
+qint16 id16(const QVariant& v) { return qint16(v.toInt()); }
+
+// One yeh (ي ى ی) and one kaf (ك ک).
+QString FoldLetters(QString text)
+{
+    for (QChar& c : text) {
+        if (c == QChar(0x06CC) || c == QChar(0x0649)) // Persian yeh, alef maksura
+            c = QChar(0x064A);
+        else if (c == QChar(0x0643)) // Arabic kaf
+            c = QChar(0x06A9);
+    }
+    return text;
+}
+
+// Sayings compare as the sources' check compares them, and also without regard
+// to the yeh and kaf letters a user's keyboard may give.
+QString ImportKey(const QString& text) { return SayingKey(FoldLetters(text)); }
+
+// A speaker or contributor table seen by name: existing rows, and the rows the
+// import adds with the ids after the highest one in use.
+class NameTable {
+public:
+    NameTable(const QHash<qint16, QString>& rows, bool speakers) : speakers_(speakers)
+    {
+        QList<qint16> ids = rows.keys();
+        std::sort(ids.begin(), ids.end());
+        for (const qint16 id : ids)
+            if (!byKey_.contains(NameKey(rows[id]))) // of two equal names the older row
+                byKey_.insert(NameKey(rows[id]), id);
+        next_ = ids.isEmpty() ? 1 : ids.last() + 1;
+    }
+
+    // The id of `name`, a new row when no row has that name; 0 with an error
+    // added when the name cannot be stored.
+    qint16 idOf(const QString& name, const ImportRecord& r, const QString& file, QList<SourceError>& errors)
+    {
+        const QString key = NameKey(name);
+        if (const auto found = byKey_.constFind(key); found != byKey_.cend())
+            return *found;
+        const char* what = speakers_ ? "speaker" : "contributor";
+        if (next_ > HighestId) {
+            errors << SourceError{file, r.line, QStringLiteral("no free %1 id is left").arg(QLatin1String(what))};
+            return 0;
+        }
+        const auto id = qint16(next_);
+        const codec::Encoded e = speakers_ ? codec::EncodeSpeaker(id, name) : codec::EncodeContributor(id, name);
+        if (!e.ok()) {
+            errors << SourceError{file, r.line, QStringLiteral("the %1 cannot be stored: ").arg(QLatin1String(what)) + e.error};
+            return 0;
+        }
+        ++next_;
+        byKey_.insert(key, id);
+        added_ << std::pair{id, e.stored};
+        return id;
+    }
+
+    const QList<std::pair<qint16, QString>>& added() const { return added_; }
+
+private:
+    bool speakers_;
+    QHash<QString, qint16> byKey_;
+    int next_ = 1;
+    QList<std::pair<qint16, QString>> added_; // id and stored name
+};
+
+struct NewSaying {
+    qint16 id, speakerId, contributorId;
+    QString stored;
+};
+
+// Everything the import writes, checked; errors are added with file and line.
+struct Plan {
+    NameTable speakers, contributors;
+    QList<NewSaying> sayings;
+    qint64 show = 0;
+
+    Plan(const StoredTexts& stored, qint64 leastShow)
+        : speakers(stored.speakers, true), contributors(stored.contributors, false), show(leastShow)
+    {
+    }
+
+    void add(const QList<ImportRecord>& records, const StoredTexts& stored, const QString& file,
+             const QString& databaseFile, QList<SourceError>& errors)
+    {
+        QHash<QString, QString> known; // saying key -> where it already is
+        for (const StoredTexts::Saying& s : stored.sayings)
+            known.insert(ImportKey(s.text), QStringLiteral("vel_mora %1 in %2").arg(s.id).arg(databaseFile));
+        int next = 1;
+        for (const StoredTexts::Saying& s : stored.sayings)
+            next = std::max(next, s.id + 1);
+
+        for (const ImportRecord& r : records) {
+            const QString key = ImportKey(r.text);
+            if (known.contains(key)) {
+                errors << SourceError{file, r.line, QStringLiteral("the same saying as ") + known[key]};
+                continue;
+            }
+            known.insert(key, QStringLiteral("on line %1").arg(r.line));
+            const qint16 speakerId = speakers.idOf(r.speaker, r, file, errors);
+            const qint16 contributorId = contributors.idOf(r.contributor, r, file, errors);
+            if (next > HighestId) {
+                errors << SourceError{file, r.line, QStringLiteral("no free saying id is left")};
+                continue;
+            }
+            if (speakerId == 0 || contributorId == 0)
+                continue;
+            const auto id = qint16(next);
+            const codec::Encoded e = codec::EncodeSaying(id, speakerId, r.text);
+            if (!e.ok()) {
+                errors << SourceError{file, r.line, QStringLiteral("the saying cannot be stored: ") + e.error};
+                continue;
+            }
+            ++next;
+            sayings << NewSaying{id, speakerId, contributorId, e.stored};
+        }
+    }
+
+    void write(DataControl& data) const
+    {
+        for (const auto& [id, name] : speakers.added())
+            data.Query(QStringLiteral("INSERT INTO Talks (id, talk, Flag) VALUES (?, ?, NULL)"), {id, name});
+        for (const auto& [id, name] : contributors.added())
+            data.Query(QStringLiteral("INSERT INTO Reg (id, Name) VALUES (?, ?)"), {id, name});
+        for (const NewSaying& s : sayings)
+            data.Query(QStringLiteral("INSERT INTO vel_mora (id, talkid, masal, Regid, show) VALUES (?, ?, ?, ?, ?)"),
+                       {s.id, s.speakerId, s.stored, s.contributorId, show});
+    }
+};
+
+qint64 LeastShow(DataControl& data)
+{
+    data.Query(QStringLiteral("select Min(show) from vel_mora"));
+    const QVariant least = data.Value(0);
+    return least.isNull() ? 0 : least.toLongLong();
+}
+
+} // namespace
+
+QList<ImportRecord> ParseImport(const QString& text, const QString& file, QList<SourceError>& errors)
+{
+    QList<ImportRecord> out;
+    const QStringList lines = text.split(u'\n');
+    for (int n = 0; n < lines.size(); ++n) {
+        const QString line = lines[n].trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QStringList f = line.split(u'|');
+        if (f.size() != 3) {
+            errors << SourceError{file, n + 1, QStringLiteral("expected speaker | contributor | text, found %1 fields").arg(f.size())};
+            continue;
+        }
+        const ImportRecord r{n + 1, f[0].trimmed(), f[1].trimmed(), f[2].trimmed()};
+        const char* empty = r.speaker.isEmpty() ? "speaker" : r.contributor.isEmpty() ? "contributor" : r.text.isEmpty() ? "saying" : nullptr;
+        if (empty)
+            errors << SourceError{file, r.line, QStringLiteral("the %1 is empty").arg(QLatin1String(empty))};
+        else
+            out << r;
+    }
+    return out;
+}
+
+QString NameKey(const QString& name) { return FoldLetters(name.simplified()); }
+
+StoredTexts ReadStoredTexts(DataControl& data, QStringList& problems)
+{
+    DecodeGuard guard;
+    StoredTexts out;
+    const auto names = [&](const char* sql, const char* table, QHash<qint16, QString>& into,
+                           QString (*decoder)(qint16, const QString&)) {
+        for (data.Query(QLatin1String(sql)); !data.Eof(); data.MoveNext()) {
+            const qint16 id = id16(data.Value(0));
+            const QString stored = data.Value(1).toString();
+            const QString what = QStringLiteral("%1 %2").arg(QLatin1String(table)).arg(id);
+            const qsizetype before = problems.size();
+            const QString name = guard.decode(what, problems, [&] { return decoder(id, stored); });
+            if (problems.size() == before)
+                into.insert(id, name);
+        }
+    };
+    names("SELECT id, talk FROM Talks", "Talks", out.speakers, DecodeSpeaker);
+    names("SELECT id, Name FROM Reg", "Reg", out.contributors, DecodeContributor);
+    for (data.Query(QStringLiteral("SELECT id, talkid, Regid, masal FROM vel_mora")); !data.Eof(); data.MoveNext()) {
+        StoredTexts::Saying s{id16(data.Value(0)), id16(data.Value(1)), id16(data.Value(2)), {}};
+        const QString stored = data.Value(3).toString();
+        const qsizetype before = problems.size();
+        s.text = guard.decode(QStringLiteral("vel_mora %1").arg(s.id), problems,
+                              [&] { return DecodeSaying(s.id, s.speakerId, stored); });
+        if (problems.size() == before)
+            out.sayings << s;
+    }
+    data.Release();
+    return out;
+}
+
+QString ImportCounts::toString() const
+{
+    const auto count = [](int n, const char* one, const char* many) {
+        return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+    };
+    return count(sayings, "saying", "sayings") + QStringLiteral(" added, ") + count(speakers, "new speaker", "new speakers")
+        + QStringLiteral(", ") + count(contributors, "new contributor", "new contributors");
+}
+
+bool ImportSayings(const QString& sayingsFile, const QString& databaseFile, const QString& password,
+                   ImportCounts& added, QList<SourceError>& errors)
+{
+    added = {};
+    const qsizetype errorsBefore = errors.size();
+    QFile file(sayingsFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        errors << SourceError{sayingsFile, 0, QStringLiteral("cannot be read")};
+        return false;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8); // an initial byte-order mark is skipped
+    const QList<ImportRecord> records = ParseImport(utf8(file.readAll()), sayingsFile, errors);
+
+    DataControl data;
+    try {
+        data.Open(content::ConnectionTextForFile(databaseFile, password));
+        // Reading inside the transaction keeps the program from changing the
+        // rows between the checks and the writes.
+        data.BeginTransaction();
+        QStringList problems;
+        const StoredTexts stored = ReadStoredTexts(data, problems);
+        for (const QString& p : problems)
+            errors << SourceError{databaseFile, 0, p};
+        Plan plan(stored, LeastShow(data));
+        plan.add(records, stored, sayingsFile, databaseFile, errors);
+        if (errors.size() > errorsBefore) {
+            data.Rollback();
+            // The file's errors in the order of its lines, then the database's.
+            std::stable_sort(errors.begin() + errorsBefore, errors.end(), [&](const SourceError& a, const SourceError& b) {
+                return std::pair(a.file != sayingsFile, a.line) < std::pair(b.file != sayingsFile, b.line);
+            });
+            return false;
+        }
+        plan.write(data);
+        data.Commit();
+        added = {int(plan.sayings.size()), int(plan.speakers.added().size()), int(plan.contributors.added().size())};
+        return true;
+    } catch (const DataError& e) {
+        data.Rollback();
+        errors << SourceError{databaseFile, 0, QString::fromUtf8(e.what())};
+        return false;
+    }
+}
+
+} // namespace dbtool
