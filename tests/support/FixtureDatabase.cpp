@@ -34,4 +34,12 @@ QStringList ContentSchema()
     };
 }
 
+void WriteTextFile(const QString& path, const QString& text)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    f.write(text.toUtf8());
+}
+
 } // namespace testing

@@ -13,18 +13,6 @@
 using namespace dbtool;
 using testing::kFixturePassword;
 
-namespace {
-
-void writeFile(const QString& path, const QString& text)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write %s", qPrintable(path));
-    f.write(text.toUtf8());
-}
-
-} // namespace
-
 class DatabaseToolTest : public QObject {
     Q_OBJECT
 
@@ -50,12 +38,12 @@ private slots:
     void init()
     {
         QFile::remove(db());
-        writeFile(src(SpeakersFile), QStringLiteral(u"# speakers\n1 | سعدى\n2 | ضرب المثل فارسى\n"));
-        writeFile(src(ContributorsFile), QStringLiteral(u"1 | محمدعلى فروغى\n2 | على‌اکبر دهخدا\n"));
-        writeFile(src(SayingsFile), QStringLiteral(u"1 | 1 | 1 | بنی آدم اعضاي يکديگرند\n"
+        testing::WriteTextFile(src(SpeakersFile), QStringLiteral(u"# speakers\n1 | سعدى\n2 | ضرب المثل فارسى\n"));
+        testing::WriteTextFile(src(ContributorsFile), QStringLiteral(u"1 | محمدعلى فروغى\n2 | على‌اکبر دهخدا\n"));
+        testing::WriteTextFile(src(SayingsFile), QStringLiteral(u"1 | 1 | 1 | بنی آدم اعضاي يکديگرند\n"
                                                    u"2 | 2 | 2 | جوينده يابنده است.\n"
                                                    u"3 | 2 | 2 | کوه به کوه نمي‌رسد، آدم به آدم مي‌رسد.\n"));
-        writeFile(src(SettingsFile), QStringLiteral("music = no\nTimeShow = 20\nTimeNext = 1800\n"
+        testing::WriteTextFile(src(SettingsFile), QStringLiteral("music = no\nTimeShow = 20\nTimeNext = 1800\n"
                                                     "NowFontColor = #0000FF\n"));
     }
 
@@ -95,7 +83,7 @@ private slots:
         QCOMPARE(build(errors), BuildOutcome::UpToDate);
         QCOMPARE(showOf(2), 7);
 
-        writeFile(src(SayingsFile), QStringLiteral(u"1 | 1 | 1 | بنی آدم اعضاي يکديگرند\n2 | 2 | 2 | جوينده يابنده است\n"));
+        testing::WriteTextFile(src(SayingsFile), QStringLiteral(u"1 | 1 | 1 | بنی آدم اعضاي يکديگرند\n2 | 2 | 2 | جوينده يابنده است\n"));
         QCOMPARE(build(errors), BuildOutcome::Written);
         QCOMPARE(showOf(2), 0);
     }
@@ -110,7 +98,7 @@ private slots:
         f.close();
 
         // Persian digits are not in the code page; the error names file and line.
-        writeFile(src(SayingsFile), QStringLiteral(u"1 | 1 | 1 | خوب\n\n7 | 2 | 2 | سال ۱۳۸۷\n"));
+        testing::WriteTextFile(src(SayingsFile), QStringLiteral(u"1 | 1 | 1 | خوب\n\n7 | 2 | 2 | سال ۱۳۸۷\n"));
         QCOMPARE(build(errors), BuildOutcome::Failed);
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors[0].toString().startsWith(QLatin1String("sayings.txt:3: cannot be stored: character U+06F1")),

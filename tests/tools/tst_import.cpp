@@ -18,14 +18,6 @@ using testing::kFixturePassword;
 
 namespace {
 
-void writeFile(const QString& path, const QString& text)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write %s", qPrintable(path));
-    f.write(text.toUtf8());
-}
-
 QByteArray bytesOf(const QString& path)
 {
     QFile f(path);
@@ -54,7 +46,7 @@ class ImportTest : public QObject {
     bool import(const QString& text, ImportCounts& added, QList<SourceError>& errors,
                 const QString& password = kFixturePassword)
     {
-        writeFile(mine(), text);
+        testing::WriteTextFile(mine(), text);
         return ImportSayings(mine(), db(), password, added, errors);
     }
 
@@ -202,7 +194,7 @@ private slots:
         QFETCH(bool, sayingsFile);
         QFETCH(QString, expected);
         const QByteArray before = bytesOf(db());
-        writeFile(mine(), GoodLine);
+        testing::WriteTextFile(mine(), GoodLine);
         ImportCounts added;
         QList<SourceError> errors;
         const QString file = sayingsFile ? mine() : dir_.filePath(QStringLiteral("none.txt"));
