@@ -11,7 +11,10 @@ inline const QString kFixturePassword = QStringLiteral("%Q!4kLu#Tp7e,_/&8~=");
 // Creates `file` (replacing it) keyed with `password` and runs `statements`.
 bool MakeDatabase(const QString& file, const QStringList& statements, const QString& password = kFixturePassword);
 
-// The content schema with the given rows: `sayings` as "id, talkid, 'stored', Regid, show" value lists etc.
+// The tables of DATA.mdb, without rows.
 QStringList ContentSchema();
+
+// Writes `text` as UTF-8 into `path`, replacing it; a test cannot go on without it.
+void WriteTextFile(const QString& path, const QString& text);
 
 } // namespace testing
