@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSoundEffect>
 #include <QUrl>
@@ -11,6 +12,9 @@ namespace {
 
 bool looksLikeWave(const QString& path)
 {
+    // Only a plain file: opening a named pipe waits for a writer, and a device may never end.
+    if (!QFileInfo(path).isFile())
+        return false;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;

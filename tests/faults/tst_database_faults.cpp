@@ -1,0 +1,284 @@
+#include "OtherWriter.h"
+#include "content/ConnectionText.h"
+#include "content/Encoder.h"
+#include "content/SharedState.h"
+#include "settings/Texts.h"
+#include "settings/frmSetting.h"
+#include "shell/Texts.h"
+#include "shell/frmMain.h"
+#include "support/FixtureDatabase.h"
+#include "support/Recorders.h"
+#include "support/StandIns.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <numeric>
+
+using platform::ScopedSeam;
+
+namespace {
+
+QString quoted(const codec::Encoded& e)
+{
+    QString s = e.stored;
+    return u'\'' + s.replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+// A saying row with its text stored as the database tool stores it; `show` is SQL ("NULL" allowed).
+QString sayingRow(int id, int talkid, int regid, const QString& show)
+{
+    return QStringLiteral("INSERT INTO vel_mora VALUES (%1, %2, %3, %4, %5)")
+        .arg(id)
+        .arg(talkid)
+        .arg(quoted(codec::EncodeSaying(qint16(id), qint16(talkid), QStringLiteral(u"ضرب المثل شماره %1").arg(id))))
+        .arg(regid)
+        .arg(show);
+}
+
+QStringList threeSayings(const QString& show)
+{
+    return {sayingRow(1, 1, 1, show), sayingRow(2, 1, 1, show), sayingRow(3, 1, 1, show)};
+}
+
+int sum(const QList<int>& counts) { return std::accumulate(counts.begin(), counts.end(), 0); }
+
+const QString RefuseCounterWrites = QStringLiteral(
+    "CREATE TRIGGER refuse BEFORE UPDATE OF show ON vel_mora BEGIN SELECT RAISE(ABORT, 'read-only'); END");
+
+} // namespace
+
+// What the program does when DATA.mdb refuses a write or another program holds
+// it: a Persian message or the silent skip, and no counter or setting lost.
+class DatabaseFaultsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    testing::FatalPathRecorder fatal_;
+    testing::TrayRecorder tray_;
+    testing::FixedClock clock_;
+    testing::ScriptedRandom random_;
+    testing::FixedScreen screen_;
+    testing::SoundRecorder sound_;
+    ScopedSeam<platform::TrayService> traySeam_{platform::traySeam(), tray_};
+    ScopedSeam<platform::Clock> clockSeam_{platform::clockSeam(), clock_};
+    ScopedSeam<platform::RandomSource> randomSeam_{platform::randomSeam(), random_};
+    ScopedSeam<platform::ScreenInfo> screenSeam_{platform::screenSeam(), screen_};
+    ScopedSeam<platform::SoundPlayer> soundSeam_{platform::soundSeam(), sound_};
+    std::unique_ptr<frmMain> main_;
+
+    QString dataFile() const { return dir_.filePath(QStringLiteral("DATA.mdb")); }
+
+    // The program folder: TimeNext 1 (no saying at start-up), one speaker, one
+    // contributor and `sayings`.
+    void makeProgramFolder(const QStringList& sayings)
+    {
+        QStringList sql = testing::ContentSchema();
+        sql << QStringLiteral("INSERT INTO setting VALUES ('no', 5, 1, 0, 0, 0, 16777215)")
+            << QStringLiteral("INSERT INTO Talks VALUES (1, %1, NULL)").arg(quoted(codec::EncodeSpeaker(1, QStringLiteral(u"سعدى"))))
+            << QStringLiteral("INSERT INTO Reg VALUES (1, %1)").arg(quoted(codec::EncodeContributor(1, QStringLiteral(u"محمدعلى فروغى"))))
+            << sayings;
+        QVERIFY(testing::MakeDatabase(dataFile(), sql));
+        QFile ini(dir_.filePath(QStringLiteral("velmora.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write("[database]\npassword = \"" + testing::kFixturePassword.toUtf8() + "\"\n");
+    }
+
+    void start()
+    {
+        main_ = std::make_unique<frmMain>(dir_.path());
+        main_->Form_Load();
+    }
+
+    // The show counters by id; -1 for Null.
+    QList<int> counts()
+    {
+        DataControl data;
+        data.Open(content::ConnectionText(dir_.path(), testing::kFixturePassword));
+        QList<int> out;
+        data.Query(QStringLiteral("select show from vel_mora order by id"));
+        for (; !data.Eof(); data.MoveNext())
+            out << (data.Value(0).isNull() ? -1 : data.Value(0).toInt());
+        return out;
+    }
+
+    void expectOneError(const QString& text)
+    {
+        QCOMPARE(fatal_.boxes.shown.size(), 1);
+        QCOMPARE(fatal_.boxes.shown[0].text, text);
+        QCOMPARE(fatal_.boxes.shown[0].title, texts::ErrorTitle);
+        QCOMPARE(fatal_.boxes.shown[0].icon, platform::MessageIcon::Critical);
+        QVERIFY(fatal_.ends.requests.isEmpty());
+        QVERIFY(!Shared().PopupShowing);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        qputenv("XDG_RUNTIME_DIR", dir_.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toUtf8());
+    }
+
+    void init()
+    {
+        Shared() = SharedState{};
+        fatal_.boxes.shown.clear();
+        fatal_.ends.requests.clear();
+        tray_ = testing::TrayRecorder{};
+        QFile::setPermissions(dataFile(), QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(dataFile());
+    }
+    void cleanup() { main_.reset(); }
+
+    // A saying asked for from the tray that cannot be shown or counted: a
+    // Persian message, no pop-up, no counter changed; once the fault is gone
+    // the next request shows and counts.
+    void aRequestedSayingThatFailsIsReported_data()
+    {
+        QTest::addColumn<QStringList>("sayings");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        const QStringList fresh = threeSayings(QStringLiteral("0"));
+        QTest::newRow("empty sayings table") << QStringList() << QString() << texts::NoSaying;
+        QTest::newRow("every count Null") << threeSayings(QStringLiteral("NULL")) << QString() << texts::NoSaying;
+        QTest::newRow("no speaker row") << QStringList{sayingRow(1, 9, 1, QStringLiteral("0"))} << QString()
+                                        << texts::SayingUnreadable;
+        QTest::newRow("no contributor row") << QStringList{sayingRow(1, 1, 9, QStringLiteral("0"))} << QString()
+                                            << texts::SayingUnreadable;
+        QTest::newRow("counter write refused") << fresh << "trigger" << texts::SayingUnreadable;
+        QTest::newRow("read-only file") << fresh << "read-only" << texts::SayingUnreadable;
+        QTest::newRow("another writer's transaction") << fresh << "BEGIN IMMEDIATE" << texts::SayingUnreadable;
+        QTest::newRow("another writer's exclusive lock") << fresh << "BEGIN EXCLUSIVE" << texts::SayingUnreadable;
+    }
+    void aRequestedSayingThatFailsIsReported()
+    {
+        QFETCH(QStringList, sayings);
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        makeProgramFolder(sayings);
+        if (fault == QLatin1String("trigger"))
+            QVERIFY(testing::OtherWriter(dataFile()).run(RefuseCounterWrites));
+        if (fault == QLatin1String("read-only")) {
+            QVERIFY(QFile::setPermissions(dataFile(), QFile::ReadOwner | QFile::ReadGroup));
+            QFile probe(dataFile());
+            if (probe.open(QIODevice::ReadWrite))
+                QSKIP("this user writes read-only files (root); the trigger row refuses the write instead");
+        }
+        start();
+        QVERIFY(fatal_.boxes.shown.isEmpty());
+        QList<int> expected = counts();
+
+        // Another program in the middle of a transaction that changes a counter.
+        std::unique_ptr<testing::OtherWriter> other;
+        if (fault.startsWith(QLatin1String("BEGIN"))) {
+            other = std::make_unique<testing::OtherWriter>(dataFile());
+            QVERIFY(other->run(fault));
+            QVERIFY(other->run(QStringLiteral("UPDATE vel_mora SET show = 7 WHERE id = 3")));
+        }
+
+        main_->mNewMasal_Click();
+        expectOneError(message);
+        QVERIFY(!main_->popup());
+
+        if (other) { // its work is kept, whatever the program tried meanwhile
+            QVERIFY(other->run(QStringLiteral("COMMIT")));
+            other.reset();
+            expected[2] = 7;
+        }
+        if (fault == QLatin1String("trigger"))
+            QVERIFY(testing::OtherWriter(dataFile()).run(QStringLiteral("DROP TRIGGER refuse")));
+        QCOMPARE(counts(), expected);
+
+        if (fault.isEmpty() || fault == QLatin1String("read-only"))
+            return; // nothing here mends itself while the program runs
+        main_->mNewMasal_Click();
+        QCOMPARE(fatal_.boxes.shown.size(), 1);
+        QVERIFY(Shared().PopupShowing);
+        QCOMPARE(sum(counts()), sum(expected) + 1);
+    }
+
+    // The reset at the ceiling runs into another writer: it gives up silently,
+    // the pop-up still shows, and every counter keeps its value; the next
+    // saying resets them all.
+    void aResetThatMeetsAnotherWriterChangesNothing()
+    {
+        makeProgramFolder(threeSayings(QStringLiteral("32767")));
+        start();
+        auto other = std::make_unique<testing::OtherWriter>(dataFile());
+        QVERIFY(other->run(QStringLiteral("BEGIN IMMEDIATE")));
+
+        main_->mNewMasal_Click();
+        QVERIFY(fatal_.boxes.shown.isEmpty());
+        QVERIFY(Shared().PopupShowing);
+        other.reset();
+        QCOMPARE(counts(), (QList<int>{32767, 32767, 32767}));
+
+        main_->NextSaying();
+        QVERIFY(fatal_.boxes.shown.isEmpty());
+        QCOMPARE(counts(), (QList<int>{0, 0, 0}));
+    }
+
+    // Held by another program while the program starts: no settings can be
+    // read, so it starts without pop-ups and says so on request; once the file
+    // is free the next request opens it.
+    void aDatabaseHeldAtStartUpOpensLater()
+    {
+        makeProgramFolder(threeSayings(QStringLiteral("0")));
+        auto other = std::make_unique<testing::OtherWriter>(dataFile());
+        QVERIFY(other->run(QStringLiteral("BEGIN EXCLUSIVE")));
+        start();
+        QVERIFY(fatal_.boxes.shown.isEmpty()); // nothing said at start-up
+        QVERIFY(!main_->TimerNext.isActive());
+        QCOMPARE(tray_.added.size(), 1);
+
+        main_->mNewMasal_Click();
+        expectOneError(texts::DatabaseNotOpened);
+        other.reset();
+        QCOMPARE(counts(), (QList<int>{0, 0, 0}));
+
+        main_->mNewMasal_Click();
+        QCOMPARE(fatal_.boxes.shown.size(), 1);
+        QVERIFY(Shared().PopupShowing);
+        QCOMPARE(sum(counts()), 1);
+    }
+
+    // The settings window confirms while another program holds the file: the
+    // row is not stored, nothing changes in memory, and the other program's
+    // own change of the row survives.
+    void settingsConfirmedWhileAnotherWriterHoldsTheFile()
+    {
+        makeProgramFolder(threeSayings(QStringLiteral("0")));
+        Shared().settings.TimeNext = 1;
+        QPointer<frmSetting> w = new frmSetting(dir_.path());
+        w->setExecutablePath(dir_.filePath(QStringLiteral("velmora")));
+        w->Open();
+        w->Timer1_Timer(); // the first showing reads the row
+        w->cmbInterval->setCurrentIndex(w->cmbInterval->count() - 1);
+
+        auto other = std::make_unique<testing::OtherWriter>(dataFile());
+        QVERIFY(other->run(QStringLiteral("BEGIN IMMEDIATE")));
+        QVERIFY(other->run(QStringLiteral("UPDATE setting SET TimeShow = 30")));
+        w->cmbOK_Click();
+        QCOMPARE(fatal_.boxes.shown.size(), 1);
+        QCOMPARE(fatal_.boxes.shown[0].text, settings::texts::NotStored);
+        QCOMPARE(fatal_.boxes.shown[0].icon, platform::MessageIcon::Critical);
+        QCOMPARE(Shared().settings.TimeNext, 1);
+        QVERIFY(!Shared().SettingsChanged);
+        QVERIFY(other->run(QStringLiteral("COMMIT")));
+        other.reset();
+
+        DataControl data;
+        data.Open(content::ConnectionText(dir_.path(), testing::kFixturePassword));
+        data.Query(QStringLiteral("select TimeShow, TimeNext from setting"));
+        QCOMPARE(data.Value(0).toInt(), 30);
+        QCOMPARE(data.Value(1).toInt(), 1);
+        delete w;
+    }
+};
+
+QTEST_MAIN(DatabaseFaultsTest)
+#include "tst_database_faults.moc"
