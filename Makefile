@@ -1,6 +1,9 @@
-# Two entry points on a fresh Debian 12 machine:
+# Entry points on a fresh Debian 12 machine:
 #   make run   installs what is missing, builds into build/ and starts the program
 #   make test  the same set-up, then every test
+# and, not yet part of `make test`:
+#   make test-asan  every test once more under AddressSanitizer and UndefinedBehaviorSanitizer
+#   make test-fuzz  the fuzz targets, a fixed number of runs each
 BUILD    ?= build
 JOBS     ?= $(shell nproc)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -9,9 +12,10 @@ SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake make g++ pkg-config \
             qt6-base-dev qt6-multimedia-dev libqt6svg6-dev qt6-l10n-tools \
             libsqlcipher-dev fonts-noto-ui-core fonts-dejavu-core \
-            xvfb xauth trayer xdotool x11-utils imagemagick desktop-file-utils
+            xvfb xauth trayer xdotool x11-utils imagemagick desktop-file-utils \
+            clang libclang-rt-14-dev
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test clean test-asan test-fuzz
 
 all: build
 
@@ -38,6 +42,30 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The whole suite once more, built with AddressSanitizer (leaks included) and
+# UndefinedBehaviorSanitizer; any report fails its test.
+ASAN_BUILD ?= build-asan
+$(ASAN_BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(ASAN_BUILD) -DVELMORA_SANITIZE=ON
+
+test-asan: deps $(ASAN_BUILD)/CMakeCache.txt
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen \
+	  ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+# The fuzz targets (clang, libFuzzer), each a fixed number of runs from its
+# seed corpus in fuzz/corpus/; FUZZ_SEED=0 explores afresh on every run.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_RUNS  ?= 100000
+FUZZ_SEED  ?= 1
+$(FUZZ_BUILD)/CMakeCache.txt: | deps
+	CC=clang CXX=clang++ cmake -S fuzz -B $(FUZZ_BUILD)
+
+test-fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_RUNS) $(FUZZ_SEED)
 
 clean:
 	rm -rf $(BUILD)
