@@ -15,14 +15,14 @@ namespace {
 // One row of vel_mora with its texts scrambled as the database tool stores them.
 QString sayingRow(int id, int talkid, int regid, const QString& text, const QString& show)
 {
-    const QString stored = codec::EncodeSaying(qint16(id), qint16(talkid), text).stored.replace(u'\'', QStringLiteral("''"));
-    return QStringLiteral("INSERT INTO vel_mora VALUES (%1, %2, '%3', %4, %5)").arg(id).arg(talkid).arg(stored).arg(regid).arg(show);
+    const QString stored = testing::SqlLiteral(codec::EncodeSaying(qint16(id), qint16(talkid), text).stored);
+    return QStringLiteral("INSERT INTO vel_mora VALUES (%1, %2, %3, %4, %5)").arg(id).arg(talkid).arg(stored).arg(regid).arg(show);
 }
 
 QString nameRow(const char* table, int id, const QString& name)
 {
-    const QString stored = codec::EncodeSpeaker(qint16(id), name).stored.replace(u'\'', QStringLiteral("''"));
-    return QStringLiteral("INSERT INTO %1 VALUES (%2, '%3'%4)").arg(QLatin1String(table)).arg(id).arg(stored)
+    const QString stored = testing::SqlLiteral(codec::EncodeSpeaker(qint16(id), name).stored);
+    return QStringLiteral("INSERT INTO %1 VALUES (%2, %3%4)").arg(QLatin1String(table)).arg(id).arg(stored)
         .arg(QLatin1String(table) == QLatin1String("Talks") ? QStringLiteral(", NULL") : QString());
 }
 

@@ -22,19 +22,13 @@ using platform::ScopedSeam;
 
 namespace {
 
-QString quoted(const codec::Encoded& e)
-{
-    QString s = e.stored;
-    return u'\'' + s.replace(u'\'', QStringLiteral("''")) + u'\'';
-}
-
 // A saying row with its text stored as the database tool stores it; `show` is SQL ("NULL" allowed).
 QString sayingRow(int id, int talkid, int regid, const QString& show)
 {
     return QStringLiteral("INSERT INTO vel_mora VALUES (%1, %2, %3, %4, %5)")
         .arg(id)
         .arg(talkid)
-        .arg(quoted(codec::EncodeSaying(qint16(id), qint16(talkid), QStringLiteral(u"ضرب المثل شماره %1").arg(id))))
+        .arg(testing::SqlLiteral(codec::EncodeSaying(qint16(id), qint16(talkid), QStringLiteral(u"ضرب المثل شماره %1").arg(id)).stored))
         .arg(regid)
         .arg(show);
 }
@@ -78,8 +72,8 @@ class DatabaseFaultsTest : public QObject {
     {
         QStringList sql = testing::ContentSchema();
         sql << QStringLiteral("INSERT INTO setting VALUES ('no', 5, 1, 0, 0, 0, 16777215)")
-            << QStringLiteral("INSERT INTO Talks VALUES (1, %1, NULL)").arg(quoted(codec::EncodeSpeaker(1, QStringLiteral(u"سعدى"))))
-            << QStringLiteral("INSERT INTO Reg VALUES (1, %1)").arg(quoted(codec::EncodeContributor(1, QStringLiteral(u"محمدعلى فروغى"))))
+            << QStringLiteral("INSERT INTO Talks VALUES (1, %1, NULL)").arg(testing::SqlLiteral(codec::EncodeSpeaker(1, QStringLiteral(u"سعدى")).stored))
+            << QStringLiteral("INSERT INTO Reg VALUES (1, %1)").arg(testing::SqlLiteral(codec::EncodeContributor(1, QStringLiteral(u"محمدعلى فروغى")).stored))
             << sayings;
         QVERIFY(testing::MakeDatabase(dataFile(), sql));
         QFile ini(dir_.filePath(QStringLiteral("velmora.ini")));

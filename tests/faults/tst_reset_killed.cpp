@@ -10,17 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-// A stored text as an SQL literal.
-QString literal(const codec::Encoded& e)
-{
-    QString s = e.stored;
-    return u'\'' + s.replace(u'\'', QStringLiteral("''")) + u'\'';
-}
-
-} // namespace
-
 // The counter reset is one transaction: a process killed in its middle leaves
 // a database with every counter as it was, never some old and some new.
 class ResetKilledTest : public QObject {
@@ -43,11 +32,11 @@ class ResetKilledTest : public QObject {
     {
         QStringList sql = testing::ContentSchema();
         sql << QStringLiteral("BEGIN")
-            << QStringLiteral("INSERT INTO Talks VALUES (1, %1, NULL)").arg(literal(codec::EncodeSpeaker(1, QStringLiteral(u"سعدى"))))
-            << QStringLiteral("INSERT INTO Reg VALUES (1, %1)").arg(literal(codec::EncodeContributor(1, QStringLiteral(u"فروغى"))));
+            << QStringLiteral("INSERT INTO Talks VALUES (1, %1, NULL)").arg(testing::SqlLiteral(codec::EncodeSpeaker(1, QStringLiteral(u"سعدى")).stored))
+            << QStringLiteral("INSERT INTO Reg VALUES (1, %1)").arg(testing::SqlLiteral(codec::EncodeContributor(1, QStringLiteral(u"فروغى")).stored));
         for (int id = 1; id <= Sayings; ++id) {
             const QString text = QStringLiteral(u"ضرب المثل شماره %1: هر که بامش بيش برفش بيشتر، هر که را طاووس خواهد جور هندوستان کشد").arg(id);
-            sql << QStringLiteral("INSERT INTO vel_mora VALUES (%1, 1, %2, 1, 32767)").arg(id).arg(literal(codec::EncodeSaying(qint16(id), 1, text)));
+            sql << QStringLiteral("INSERT INTO vel_mora VALUES (%1, 1, %2, 1, 32767)").arg(id).arg(testing::SqlLiteral(codec::EncodeSaying(qint16(id), 1, text).stored));
         }
         sql << QStringLiteral("COMMIT");
         QVERIFY(testing::MakeDatabase(file(), sql));

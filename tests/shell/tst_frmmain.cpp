@@ -20,16 +20,6 @@
 
 using platform::ScopedSeam;
 
-namespace {
-
-QString quoted(const codec::Encoded& e)
-{
-    QString s = e.stored;
-    return u'\'' + s.replace(u'\'', QStringLiteral("''")) + u'\'';
-}
-
-} // namespace
-
 class FrmMainTest : public QObject {
     Q_OBJECT
 
@@ -54,12 +44,12 @@ class FrmMainTest : public QObject {
     {
         QStringList sql = testing::ContentSchema();
         sql << QStringLiteral("INSERT INTO setting VALUES ('no', 5, %1, 0, 0, 0, 16777215)").arg(timeNext)
-            << QStringLiteral("INSERT INTO Talks VALUES (1, %1, NULL)").arg(quoted(codec::EncodeSpeaker(1, QStringLiteral(u"سعدى"))))
-            << QStringLiteral("INSERT INTO Reg VALUES (1, %1)").arg(quoted(codec::EncodeContributor(1, QStringLiteral(u"محمدعلى فروغى"))));
+            << QStringLiteral("INSERT INTO Talks VALUES (1, %1, NULL)").arg(testing::SqlLiteral(codec::EncodeSpeaker(1, QStringLiteral(u"سعدى")).stored))
+            << QStringLiteral("INSERT INTO Reg VALUES (1, %1)").arg(testing::SqlLiteral(codec::EncodeContributor(1, QStringLiteral(u"محمدعلى فروغى")).stored));
         for (int id = 1; id <= 3; ++id)
             sql << QStringLiteral("INSERT INTO vel_mora VALUES (%1, 1, %2, 1, 0)")
                        .arg(id)
-                       .arg(quoted(codec::EncodeSaying(qint16(id), 1, QStringLiteral(u"ضرب المثل شماره %1").arg(id))));
+                       .arg(testing::SqlLiteral(codec::EncodeSaying(qint16(id), 1, QStringLiteral(u"ضرب المثل شماره %1").arg(id)).stored));
         QVERIFY(testing::MakeDatabase(dataFile(), sql, password));
         QFile ini(dir_.filePath(QStringLiteral("velmora.ini")));
         QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -34,6 +34,11 @@ QStringList ContentSchema()
     };
 }
 
+QString SqlLiteral(QString text)
+{
+    return u'\'' + text.replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
 void WriteTextFile(const QString& path, const QString& text)
 {
     QFile f(path);

@@ -14,6 +14,9 @@ bool MakeDatabase(const QString& file, const QStringList& statements, const QStr
 // The tables of DATA.mdb, without rows.
 QStringList ContentSchema();
 
+// A text as an SQL string literal (quotes doubled), for fixture statements.
+QString SqlLiteral(QString text);
+
 // Writes `text` as UTF-8 into `path`, replacing it; a test cannot go on without it.
 void WriteTextFile(const QString& path, const QString& text);
 
