@@ -1,9 +1,8 @@
 # Entry points on a fresh Debian 12 machine:
 #   make run   installs what is missing, builds into build/ and starts the program
-#   make test  the same set-up, then every test
-# and, not yet part of `make test`:
+#   make test  the same set-up, then every test, then the fuzz targets
+# and, run by .ci/run after `make test`:
 #   make test-asan  every test once more under AddressSanitizer and UndefinedBehaviorSanitizer
-#   make test-fuzz  the fuzz targets, a fixed number of runs each
 BUILD    ?= build
 JOBS     ?= $(shell nproc)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -42,6 +41,7 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	$(MAKE) test-fuzz
 
 # The whole suite once more, built with AddressSanitizer (leaks included) and
 # UndefinedBehaviorSanitizer; any report fails its test.
