@@ -3,6 +3,8 @@
 #   make test  the same set-up, then every test, then the fuzz targets
 # and, run by .ci/run after `make test`:
 #   make test-asan  every test once more under AddressSanitizer and UndefinedBehaviorSanitizer
+# and by hand:
+#   make bench      the benchmarks, each figure a ratio to its floor
 BUILD    ?= build
 JOBS     ?= $(shell nproc)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -12,9 +14,9 @@ PACKAGES := cmake make g++ pkg-config \
             qt6-base-dev qt6-multimedia-dev libqt6svg6-dev qt6-l10n-tools \
             libsqlcipher-dev fonts-noto-ui-core fonts-dejavu-core \
             xvfb xauth trayer xdotool x11-utils imagemagick desktop-file-utils \
-            clang libclang-rt-14-dev
+            clang libclang-rt-14-dev libx11-dev
 
-.PHONY: all deps configure build run test clean test-asan test-fuzz
+.PHONY: all deps configure build run test clean test-asan test-fuzz bench
 
 all: build
 
@@ -66,6 +68,11 @@ $(FUZZ_BUILD)/CMakeCache.txt: | deps
 test-fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_RUNS) $(FUZZ_SEED)
+
+# Benchmarks against floors measured in the same run (not part of the tests).
+bench: build
+	cmake --build $(BUILD) -j $(JOBS) --target velmora_benchmarks
+	bench/run.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -72,6 +72,7 @@ void DataControl::Close()
     if (db_)
         sqlite3_close_v2(db_);
     db_ = nullptr;
+    fileName_.clear();
 }
 
 void DataControl::exec(const char* sql, DataError::Kind failure)
@@ -99,6 +100,7 @@ void DataControl::Open(const QString& connectionText)
         Close();
         throw error;
     }
+    fileName_ = path;
     try {
         sqlite3_busy_timeout(db_, 3000);
         if (!content::KeyDatabase(db_, password))
@@ -193,6 +195,28 @@ void DataControl::Query(const QString& sql, const QVariantList& params)
         Release();
         throw;
     }
+}
+
+int DataControl::Execute(const QString& sql, const QVariantList& params)
+{
+    if (!db_)
+        throw DataError(DataError::Kind::Query, QStringLiteral("no connection"));
+    Release();
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        fail(DataError::Kind::Query, QStringLiteral("statement refused"));
+    }
+    int rc = SQLITE_OK;
+    for (int i = 0; i < params.size() && rc == SQLITE_OK; ++i)
+        rc = bindValue(stmt, i + 1, params[i]);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        fail(DataError::Kind::Query, QStringLiteral("statement failed"));
+    return sqlite3_changes(db_);
 }
 
 void DataControl::fetchUntil(size_t count)

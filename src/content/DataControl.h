@@ -43,12 +43,17 @@ public:
     // password, a file that is not a database or one without tables throws.
     void Open(const QString& connectionText);
     bool IsOpen() const { return db_ != nullptr; }
+    // The database file of the open connection.
+    const QString& FileName() const { return fileName_; }
     void Close();
 
     // Runs a query; its result becomes the current result, on its first row.
     void Query(const QString& sql, const QVariantList& params = {});
     // Ends the current result (and its read of the file), keeping the connection.
     void Release();
+    // Runs a statement that gives no rows (an UPDATE, say) after ending the
+    // current result; the number of rows it changed.
+    int Execute(const QString& sql, const QVariantList& params = {});
 
     int RecordCount();
     int ColumnCount() const { return columnCount_; }
@@ -77,6 +82,7 @@ private:
     [[noreturn]] void fail(DataError::Kind kind, const QString& what) const;
 
     sqlite3* db_ = nullptr;
+    QString fileName_;
     sqlite3_stmt* stmt_ = nullptr;
     QString table_;            // source table when the rows can be written back
     bool hasRowId_ = false;    // the statement's first column is the row id

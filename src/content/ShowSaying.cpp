@@ -2,9 +2,13 @@
 
 #include "Codec.h"
 #include "DataControl.h"
+#include "LeastShownGroup.h"
 #include "Settings.h"
 #include "SharedState.h"
 #include "platform/Random.h"
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -21,33 +25,50 @@ void resetCounters(DataControl& data)
 {
     try {
         data.BeginTransaction();
-        data.Query(QStringLiteral("select show from vel_mora"));
-        for (data.MoveFirst(); !data.Eof(); data.MoveNext())
-            data.SetField(QStringLiteral("show"), 0);
+        data.Execute(QStringLiteral("UPDATE vel_mora SET show = 0"));
         data.Commit();
     } catch (const DataError&) {
         data.Rollback();
     }
 }
 
-} // namespace
-
-void ShowSaying(DataControl& data, const std::function<void()>& openPopup)
+LeastShownGroup& group()
 {
-    // 1-2: the least show count and how many sayings have it.
+    static LeastShownGroup kept;
+    return kept;
+}
+
+// Makes the row the draw picks from the group (in the database's order) the
+// current row; false when the group is empty. A kept group that no longer
+// matches the file is read again once.
+bool readChosenRow(DataControl& data, const QVariant& least, float draw)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt > 0)
+            group().Forget();
+        const std::vector<qint64>& ids = group().Ids(data, least);
+        if (ids.empty())
+            return false;
+        const qint64 id = ids[size_t(platform::RandomIndex(draw, int(std::min<size_t>(ids.size(), INT_MAX))))];
+        data.Query(QStringLiteral("SELECT id, talkid, masal, Regid, show FROM vel_mora WHERE id=?"), {id});
+        if (!data.Eof() && data.Value(4) == least)
+            return true;
+    }
+    throw DataError(DataError::Kind::Query, QStringLiteral("the sayings changed while one was chosen"));
+}
+
+// 1-2: the least show count and the sayings that have it; 3-4: a clock-seeded
+// pick among them.
+void chooseAndShow(DataControl& data, const std::function<void()>& openPopup)
+{
     data.Query(QStringLiteral("select Min(show) from vel_mora"));
     const QVariant least = data.Value(0);
     if (least.isNull())
         throw NoSayingError();
-    data.Query(QStringLiteral("select count(id) from vel_mora where show=?"), {least});
-    const qint16 n = whole16(data.Value(0));
-    if (n < 1)
-        throw NoSayingError();
-
-    // 3-4: the group, and a clock-seeded pick within it.
-    data.Query(QStringLiteral("SELECT id, talkid, masal, Regid, show FROM vel_mora where show=?"), {least});
     platform::Randomize();
-    data.Move(platform::RandomIndex(platform::Rnd(), n));
+    const float draw = platform::Rnd();
+    if (!readChosenRow(data, least, draw))
+        throw NoSayingError();
 
     // 5-9: the chosen row and its three texts.
     const qint16 id = whole16(data.Value(0));
@@ -67,6 +88,7 @@ void ShowSaying(DataControl& data, const std::function<void()>& openPopup)
     const qint64 count = shown.toLongLong();
     if (count >= ShowCeiling) {
         resetCounters(data);
+        group().Forget();
         data.Release();
         try {
             openPopup();
@@ -76,10 +98,23 @@ void ShowSaying(DataControl& data, const std::function<void()>& openPopup)
     }
     data.Query(QStringLiteral("select * from vel_mora where id=?"), {id});
     data.SetField(QStringLiteral("show"), count + 1);
+    group().Counted(data, id);
 
     // 11-12
     data.Release();
     openPopup();
+}
+
+} // namespace
+
+void ShowSaying(DataControl& data, const std::function<void()>& openPopup)
+{
+    try {
+        chooseAndShow(data, openPopup);
+    } catch (...) {
+        group().Forget();
+        throw;
+    }
 }
 
 QString FileNameOfPath(const QString& path)

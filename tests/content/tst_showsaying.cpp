@@ -101,6 +101,28 @@ private slots:
         QCOMPARE(platform::RandomIndex(0.99999994f, 32767), 32766);
     }
 
+    // The group of least-shown sayings is kept between choices; a saying
+    // added or counted by another program must still take part at once.
+    void aChangeFromOutsideIsSeenAtTheNextChoice()
+    {
+        makeDatabase({sayingRow(1, 1, 1, QStringLiteral(u"الف"), QStringLiteral("0")),
+                      sayingRow(2, 1, 1, QStringLiteral(u"ب"), QStringLiteral("0")),
+                      sayingRow(3, 1, 1, QStringLiteral(u"پ"), QStringLiteral("0"))});
+        random_.draws = {0.0f, 0.99f, 0.0f};
+        show();
+        QCOMPARE(counts(), (QList<int>{1, 0, 0}));
+
+        DataControl other;
+        other.Open(content::ConnectionText(dir_.path(), testing::kFixturePassword));
+        other.Execute(sayingRow(4, 2, 1, QStringLiteral(u"ت"), QStringLiteral("0")));
+        show(); // 0.99 of the three at 0: the new one
+        QCOMPARE(counts(), (QList<int>{1, 0, 0, 1}));
+
+        QCOMPARE(other.Execute(QStringLiteral("UPDATE vel_mora SET show = 7 WHERE id = 2")), 1);
+        show(); // the first at 0 is now the third
+        QCOMPARE(counts(), (QList<int>{1, 7, 1, 1}));
+    }
+
     void atTheCeilingEveryCounterStartsAgain()
     {
         makeDatabase({sayingRow(1, 1, 1, QStringLiteral(u"الف"), QStringLiteral("32767")),
