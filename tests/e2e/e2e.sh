@@ -58,6 +58,13 @@ program_folder() { # name timeNext
 total_shows() { "$dbtool" check --ini "$1/velmora.ini" "$1/DATA.mdb" | sed -n 's/.*shown \([0-9]*\) times.*/\1/p'; }
 shows_are() { [ "$(total_shows "$1")" = "$2" ]; }   # folder count
 has_ended() { ! kill -0 "$1" 2>/dev/null; }
+# A program that ended by itself: its exit status, and no sanitizer report on its stderr.
+ended_cleanly() { # pid stderr-file
+  local status=0
+  wait "$1" || status=$?
+  ! grep -E "Sanitizer|runtime error:" "$2" >&2 || fail "a sanitizer report (above)"
+  [ "$status" = 0 ] || fail "the program ended with status $status: $(tail -n 5 "$2")"
+}
 no_tray_icon() { [ -z "$(tray_icon)" ]; }
 
 popup_window() { xdotool search --onlyvisible --name '^Velmora saying$' | head -n1; }
@@ -119,6 +126,7 @@ wait_for 50 xdotool search --onlyvisible --name '^خروج از برنامه$' |
 import -window root "$shots/auto-exit-question.png"
 xdotool key Tab key space
 wait_for 50 has_ended "$app" || fail "the program did not end"
+ended_cleanly "$app" "$work/auto.err"
 wait_for 30 no_tray_icon || fail "an icon was left in the tray"
 
 # ===== manual mode: nothing until asked
@@ -135,5 +143,6 @@ xdotool mousemove $((mx + mw / 2)) $((my + 12)) click 1
 wait_for 100 popup_is_full || fail "no pop-up on request"
 import -window root "$shots/manual-popup.png"
 [ "$(total_shows "$manual")" = 1 ] || fail "the requested saying was not counted"
+! grep -E "Sanitizer|runtime error:" "$work/manual.err" >&2 || fail "a sanitizer report (above)"
 kill "$app"
 echo "e2e: all checks passed; screenshots in $shots"

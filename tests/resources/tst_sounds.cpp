@@ -3,7 +3,6 @@
 // in silence.
 #include <QFile>
 #include <QTest>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,14 +17,15 @@ struct Wav {
     QList<qint16> samples;  // interleaved
 };
 
+// Little-endian numbers, byte by byte (callers check the length first).
 quint16 u16(const QByteArray& b, qsizetype at)
 {
-    return qFromLittleEndian<quint16>(b.constData() + at);
+    return quint16(quint8(b.at(at)) | quint8(b.at(at + 1)) << 8);
 }
 
 quint32 u32(const QByteArray& b, qsizetype at)
 {
-    return qFromLittleEndian<quint32>(b.constData() + at);
+    return u16(b, at) | quint32(u16(b, at + 2)) << 16;
 }
 
 // Reads a RIFF/WAVE file with a PCM format chunk; nullopt when anything in
