@@ -2,6 +2,7 @@
 
 #include "platform/Session.h"
 #include "shell/Application.h"
+#include "shell/BackgroundConnection.h"
 #include "shell/Texts.h"
 #include "shell/frmMain.h"
 #include "platform/MessageBoxes.h"
@@ -11,12 +12,15 @@
 int main(int argc, char** argv)
 {
     platform::ChooseWindowSystem();
+    const QString programFolder = platform::ExecutableFolder();
+    auto opening = OpenConnectionInBackground(programFolder);
     Application app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     app.setLayoutDirection(Qt::RightToLeft);
     app.setApplicationName(QStringLiteral("velmora"));
 
-    frmMain main(QCoreApplication::applicationDirPath());
+    frmMain main(programFolder);
+    main.AdoptConnection(std::move(opening));
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &main, &frmMain::Form_Unload);
     try {
         main.Form_Load();

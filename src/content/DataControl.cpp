@@ -60,6 +60,26 @@ DataControl::DataControl() = default;
 
 DataControl::~DataControl() { Close(); }
 
+DataControl::DataControl(DataControl&& other) noexcept { *this = std::move(other); }
+
+DataControl& DataControl::operator=(DataControl&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    Close();
+    db_ = std::exchange(other.db_, nullptr);
+    fileName_ = std::exchange(other.fileName_, QString());
+    stmt_ = std::exchange(other.stmt_, nullptr);
+    table_ = std::exchange(other.table_, QString());
+    hasRowId_ = std::exchange(other.hasRowId_, false);
+    columnCount_ = std::exchange(other.columnCount_, 0);
+    rows_ = std::exchange(other.rows_, {});
+    rowIds_ = std::exchange(other.rowIds_, {});
+    columnOrigins_ = std::exchange(other.columnOrigins_, {});
+    pos_ = std::exchange(other.pos_, 0);
+    return *this;
+}
+
 void DataControl::fail(DataError::Kind kind, const QString& what) const
 {
     const QString detail = db_ ? what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db_)) : what;

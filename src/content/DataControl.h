@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -38,6 +39,9 @@ public:
     ~DataControl();
     DataControl(const DataControl&) = delete;
     DataControl& operator=(const DataControl&) = delete;
+    // A connection opened on one thread can be handed to another.
+    DataControl(DataControl&& other) noexcept;
+    DataControl& operator=(DataControl&& other) noexcept;
 
     // Opens the database named by a connection text. A missing file, a wrong
     // password, a file that is not a database or one without tables throws.

@@ -17,7 +17,11 @@ bool PersianFontAvailable()
 {
     // Letters every Persian text needs, the four that Arabic lacks among them.
     const QString letters = QStringLiteral(u"سلامپچژگک");
-    for (const QString& family : QFontDatabase::families(QFontDatabase::Arabic)) {
+    // The bundled font first: when it is loaded no other font needs opening.
+    QStringList families = QFontDatabase::families(QFontDatabase::Arabic);
+    if (families.removeAll(QLatin1String(PersianFontFamily)) > 0)
+        families.prepend(QLatin1String(PersianFontFamily));
+    for (const QString& family : families) {
         const QRawFont raw = QRawFont::fromFont(QFont(family), QFontDatabase::Arabic);
         bool all = raw.isValid();
         for (const QChar c : letters)

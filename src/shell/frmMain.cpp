@@ -1,14 +1,13 @@
 #include "frmMain.h"
 
+#include "BackgroundConnection.h"
 #include "Texts.h"
 #include "calendar/Shamsi.h"
-#include "content/ConnectionText.h"
 #include "content/SharedState.h"
 #include "content/ShowSaying.h"
 #include "platform/Clock.h"
 #include "platform/Codepage.h"
 #include "platform/Fonts.h"
-#include "platform/IniFile.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProcessEnd.h"
 #include "platform/SingleInstance.h"
@@ -149,14 +148,7 @@ bool frmMain::selfCheck() const
 
 void frmMain::openConnection()
 {
-    const QString ini = QDir(programFolder_).filePath(QStringLiteral("velmora.ini"));
-    const QString password =
-        platform::ReadIniValue(ini, QStringLiteral("database"), QStringLiteral("password")).value_or(QString());
-    try {
-        AdoVelmora.Open(content::ConnectionText(programFolder_, password));
-    } catch (const DataError&) {
-        // Reported when a saying is asked for.
-    }
+    AdoVelmora = opening_.valid() ? opening_.get() : OpenProgramConnection(programFolder_);
 }
 
 void frmMain::Form_Load()

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <future>
 #include <memory>
 
 class frmVelmora;
@@ -72,6 +73,9 @@ public:
     frmConvertDate* converter() const;
     frmSetting* settingsWindow() const;
     DataControl AdoVelmora;
+    // A connection being opened on a worker thread since before start-up;
+    // start-up takes it instead of opening its own.
+    void AdoptConnection(std::future<DataControl> opening) { opening_ = std::move(opening); }
 
     // Icons: the program's star, the grey star while switched off, the goldfish bowl on Nowruz.
     QIcon windowIcon, imgDisable, imgNooroz;
@@ -90,6 +94,7 @@ private:
     QString txtNext_ = QStringLiteral("1");
     bool startingUp_ = false;
     std::unique_ptr<platform::SingleInstanceLock> instanceLock_;
+    std::future<DataControl> opening_;
     QPointer<frmVelmora> popup_;
     QPointer<frmAbout> about_;
     QPointer<frmConvertDate> converter_;

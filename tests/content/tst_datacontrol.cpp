@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <future>
 
 using testing::kFixturePassword;
 
@@ -96,6 +97,33 @@ private slots:
         data.Open(connection());
         data.Query(QStringLiteral("select show from vel_mora where id=?"), {2});
         QCOMPARE(data.Value(0).toInt(), 3);
+    }
+
+    // A connection opened on a worker thread is handed over by moving it:
+    // the new owner has the connection and its current row, the old one nothing.
+    void aMovedConnectionCarriesOn()
+    {
+        DataControl opened = std::async(std::launch::async, [this] {
+                                 DataControl data;
+                                 data.Open(connection());
+                                 data.Query(QStringLiteral("select id, show from vel_mora order by id"));
+                                 data.MoveNext();
+                                 return data;
+                             }).get();
+        QVERIFY(opened.IsOpen());
+        QCOMPARE(opened.FileName(), file());
+        QCOMPARE(opened.Value(0).toInt(), 2);
+        opened.SetField(QStringLiteral("show"), 9);
+
+        DataControl taker;
+        taker = std::move(opened);
+        QVERIFY(!opened.IsOpen());
+        QVERIFY(opened.Eof());
+        QVERIFY_THROWS_EXCEPTION(DataError, opened.Query(QStringLiteral("select 1")));
+        taker.MoveNext();
+        QCOMPARE(taker.Value(0).toInt(), 3);
+        taker.Query(QStringLiteral("select show from vel_mora where id=?"), {2});
+        QCOMPARE(taker.Value(0).toInt(), 9);
     }
 
     void everyRowOfAResultCanBeWrittenInOneTransaction()

@@ -7,6 +7,7 @@
 #include "settings/frmSetting.h"
 #include "popup/frmVelmora.h"
 #include "shell/Texts.h"
+#include "shell/BackgroundConnection.h"
 #include "shell/frmMain.h"
 #include "support/FixtureDatabase.h"
 #include "support/Recorders.h"
@@ -141,6 +142,19 @@ private slots:
         QCOMPARE(main_->txtNext(), countdown);
         QCOMPARE(main_->mDisable->isVisible(), timer);
         QCOMPARE(main_->sp3->isVisible(), timer);
+    }
+
+    // The program opens the database on a worker thread while the toolkit
+    // starts; start-up then takes that connection as its own.
+    void startUpTakesTheConnectionOpenedInTheBackground()
+    {
+        makeProgramFolder(1800);
+        main_ = std::make_unique<frmMain>(dir_.path());
+        main_->AdoptConnection(OpenConnectionInBackground(dir_.path()));
+        main_->Form_Load();
+        QVERIFY(main_->AdoVelmora.IsOpen());
+        QCOMPARE(totalShows(), 1);
+        QCOMPARE(Shared().settings.TimeNext, 1800);
     }
 
     void settingsChangedOnlyRestartsTheCountdown()
