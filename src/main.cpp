@@ -12,9 +12,11 @@
 int main(int argc, char** argv)
 {
     platform::ChooseWindowSystem();
-    const QString programFolder = platform::ExecutableFolder();
-    auto opening = OpenConnectionInBackground(programFolder);
     Application app(argc, argv);
+    // Only once the application object exists: the first thread to touch
+    // Qt's objects would otherwise count as its main thread.
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    auto opening = OpenConnectionInBackground(programFolder);
     app.setQuitOnLastWindowClosed(false);
     app.setLayoutDirection(Qt::RightToLeft);
     app.setApplicationName(QStringLiteral("velmora"));

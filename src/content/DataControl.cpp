@@ -82,6 +82,20 @@ DataControl& DataControl::operator=(DataControl&& other) noexcept
 
 void DataControl::fail(DataError::Kind kind, const QString& what) const
 {
+    // A failed query says more when the file was held or could not be written.
+    if (db_ && kind == DataError::Kind::Query) {
+        switch (sqlite3_errcode(db_)) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            kind = DataError::Kind::Busy;
+            break;
+        case SQLITE_READONLY:
+            kind = DataError::Kind::ReadOnly;
+            break;
+        default:
+            break;
+        }
+    }
     const QString detail = db_ ? what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db_)) : what;
     throw DataError(kind, detail);
 }

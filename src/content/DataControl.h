@@ -19,6 +19,8 @@ public:
         NotADatabase,  // wrong password, or not a database at all
         Empty,         // a database without any table
         Query,         // a query or a write failed
+        Busy,          // another program holds the file
+        ReadOnly,      // the file cannot be written
         NoCurrentRow,  // read or write with no current row
         NotUpdatable,  // the current result does not come from one table's rows
         UnknownColumn, // a column name the table does not have

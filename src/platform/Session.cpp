@@ -1,7 +1,6 @@
 #include "Session.h"
 
 #include <QByteArray>
-#include <QFileInfo>
 #include <QtGlobal>
 #include <cstdio>
 
@@ -18,11 +17,6 @@ void ChooseWindowSystem()
     std::fputs("velmora: this Wayland session has no XWayland; the pop-up cannot be placed at the corner "
                "of the screen and may appear elsewhere.\n",
                stderr);
-}
-
-QString ExecutableFolder()
-{
-    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
 }
 
 } // namespace platform

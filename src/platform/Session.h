@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 // On a Wayland session a client cannot place its own windows, so the pop-up
 // could not rise from the corner of the work area: the program runs through
 // XWayland when it is there, and says so on standard error when it is not.
@@ -9,9 +7,5 @@
 namespace platform {
 
 void ChooseWindowSystem();
-
-// The folder of the running executable, known before the application object
-// exists (the same folder QCoreApplication::applicationDirPath() gives later).
-QString ExecutableFolder();
 
 } // namespace platform

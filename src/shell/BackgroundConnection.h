@@ -6,7 +6,7 @@
 #include <future>
 
 // Opening the content database derives its key, the longest single step of
-// start-up: it runs on a worker thread while the toolkit starts. Opening only
+// start-up: it runs on a worker thread while the windows are built. Opening only
 // reads, so starting it early changes nothing when start-up stops before the
 // connection is needed (another instance, no DATA.mdb). A failed opening
 // gives a closed data control, as opening in place would.

@@ -259,8 +259,10 @@ void frmMain::NextSaying()
         ShowSaying(AdoVelmora, [this] { openPopup(); });
     } catch (const NoSayingError&) {
         report(texts::NoSaying);
-    } catch (const DataError&) {
-        report(texts::SayingUnreadable);
+    } catch (const DataError& e) {
+        report(e.kind() == DataError::Kind::Busy       ? texts::DatabaseBusy
+                   : e.kind() == DataError::Kind::ReadOnly ? texts::DatabaseReadOnly
+                                                          : texts::SayingUnreadable);
     } catch (const std::invalid_argument&) {
         report(texts::SayingUnreadable);
     }

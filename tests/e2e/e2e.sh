@@ -87,7 +87,17 @@ menu_item() { # index 0..6 of the visible items (separators are thin): click it
   read -r x y w h < <(xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
   echo "$x $y $w $h"
 }
-open_menu() { local cx cy; read -r cx cy < <(icon_center); xdotool mousemove "$cx" "$cy" click 3; wait_for 30 menu_window; }
+# A click that comes while the tray host is still embedding the icon is lost: try again.
+open_menu() {
+  local cx cy try
+  for try in 1 2 3; do
+    read -r cx cy < <(icon_center) || return 1
+    xdotool mousemove "$cx" "$cy" click 3
+    wait_for 30 menu_window && return 0
+    import -window root "$shots/no-menu-$try.png" 2>/dev/null || true
+  done
+  return 1
+}
 
 # ===== automatic mode: a pop-up at start-up
 step "automatic mode"

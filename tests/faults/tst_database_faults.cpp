@@ -43,6 +43,17 @@ int sum(const QList<int>& counts) { return std::accumulate(counts.begin(), count
 const QString RefuseCounterWrites = QStringLiteral(
     "CREATE TRIGGER refuse BEFORE UPDATE OF show ON vel_mora BEGIN SELECT RAISE(ABORT, 'read-only'); END");
 
+// While set, every connection the process opens can read but not write, as on
+// a read-only file (root writes read-only files, so a file mode cannot show it).
+bool connectionsReadOnly = false;
+
+int onConnectionOpened(sqlite3* db, char**, const sqlite3_api_routines*)
+{
+    if (connectionsReadOnly)
+        sqlite3_exec(db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+    return SQLITE_OK;
+}
+
 } // namespace
 
 // What the program does when DATA.mdb refuses a write or another program holds
@@ -113,6 +124,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());
+        QCOMPARE(sqlite3_auto_extension(reinterpret_cast<void (*)()>(onConnectionOpened)), SQLITE_OK);
         qputenv("XDG_RUNTIME_DIR", dir_.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toUtf8());
     }
@@ -144,9 +156,10 @@ private slots:
         QTest::newRow("no contributor row") << QStringList{sayingRow(1, 1, 9, QStringLiteral("0"))} << QString()
                                             << texts::SayingUnreadable;
         QTest::newRow("counter write refused") << fresh << "trigger" << texts::SayingUnreadable;
-        QTest::newRow("read-only file") << fresh << "read-only" << texts::SayingUnreadable;
-        QTest::newRow("another writer's transaction") << fresh << "BEGIN IMMEDIATE" << texts::SayingUnreadable;
-        QTest::newRow("another writer's exclusive lock") << fresh << "BEGIN EXCLUSIVE" << texts::SayingUnreadable;
+        QTest::newRow("read-only file") << fresh << "read-only" << texts::DatabaseReadOnly;
+        QTest::newRow("connection that cannot write") << fresh << "query-only" << texts::DatabaseReadOnly;
+        QTest::newRow("another writer's transaction") << fresh << "BEGIN IMMEDIATE" << texts::DatabaseBusy;
+        QTest::newRow("another writer's exclusive lock") << fresh << "BEGIN EXCLUSIVE" << texts::DatabaseBusy;
     }
     void aRequestedSayingThatFailsIsReported()
     {
@@ -162,7 +175,9 @@ private slots:
             if (probe.open(QIODevice::ReadWrite))
                 QSKIP("this user writes read-only files (root); the trigger row refuses the write instead");
         }
+        connectionsReadOnly = fault == QLatin1String("query-only");
         start();
+        connectionsReadOnly = false;
         QVERIFY(fatal_.boxes.shown.isEmpty());
         QList<int> expected = counts();
 
@@ -187,7 +202,7 @@ private slots:
             QVERIFY(testing::OtherWriter(dataFile()).run(QStringLiteral("DROP TRIGGER refuse")));
         QCOMPARE(counts(), expected);
 
-        if (fault.isEmpty() || fault == QLatin1String("read-only"))
+        if (fault.isEmpty() || fault == QLatin1String("read-only") || fault == QLatin1String("query-only"))
             return; // nothing here mends itself while the program runs
         main_->mNewMasal_Click();
         QCOMPARE(fatal_.boxes.shown.size(), 1);
