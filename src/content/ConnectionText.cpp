@@ -1,5 +1,7 @@
 #include "ConnectionText.h"
 
+#include "platform/IniFile.h"
+
 #include <QDir>
 
 namespace content {
@@ -19,6 +21,14 @@ QString quoted(const QString& value)
 QString ConnectionText(const QString& programFolder, const QString& password)
 {
     return ConnectionTextForFile(QDir(programFolder).filePath(QStringLiteral("DATA.mdb")), password);
+}
+
+QString ProgramConnectionText(const QString& programFolder)
+{
+    const QString ini = QDir(programFolder).filePath(QStringLiteral("velmora.ini"));
+    const QString password =
+        platform::ReadIniValue(ini, QStringLiteral("database"), QStringLiteral("password")).value_or(QString());
+    return ConnectionText(programFolder, password);
 }
 
 QString ConnectionTextForFile(const QString& file, const QString& password)

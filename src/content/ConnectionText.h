@@ -9,6 +9,9 @@
 namespace content {
 
 QString ConnectionText(const QString& programFolder, const QString& password);
+// The connection text of the program folder's DATA.mdb with the password of
+// `[database] password` in its velmora.ini (empty when there is none).
+QString ProgramConnectionText(const QString& programFolder);
 QString ConnectionTextForFile(const QString& databaseFile, const QString& password);
 
 // Pieces by lower-case name; a malformed text gives what could be read.

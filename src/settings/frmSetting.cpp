@@ -2,7 +2,6 @@
 
 #include "content/ConnectionText.h"
 #include "platform/Fonts.h"
-#include "platform/IniFile.h"
 #include "settings/Texts.h"
 
 #include <QCheckBox>
@@ -156,11 +155,8 @@ bool frmSetting::OpenDatabase()
 {
     if (Adodc1.IsOpen())
         return true;
-    const QString ini = QDir(programFolder_).filePath(QStringLiteral("velmora.ini"));
-    const QString password =
-        platform::ReadIniValue(ini, QStringLiteral("database"), QStringLiteral("password")).value_or(QString());
     try {
-        Adodc1.Open(content::ConnectionText(programFolder_, password));
+        Adodc1.Open(content::ProgramConnectionText(programFolder_));
     } catch (const DataError&) {
         return false; // activation and confirmation find it closed
     }
