@@ -9,6 +9,19 @@
 // Timing and the report lines of the in-process benchmarks.
 namespace bench {
 
+// Milliseconds from `start` until now.
+inline double MsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The median of some times (not empty).
+inline double Median(std::vector<double> times)
+{
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
 // Median of the run times of `work` in milliseconds, after `warmUp` untimed runs.
 template <typename Work>
 double MedianMs(int runs, int warmUp, Work&& work)
@@ -20,10 +33,9 @@ double MedianMs(int runs, int warmUp, Work&& work)
     for (int i = 0; i < runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
         work();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(MsSince(start));
     }
-    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-    return times[runs / 2];
+    return Median(std::move(times));
 }
 
 // One figure: what it is, its value and its limit; false when over the limit.

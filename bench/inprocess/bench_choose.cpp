@@ -78,14 +78,13 @@ double ResetMs(const QString& file)
         SetEveryCounter(data, ShowCeiling);
         const auto start = std::chrono::steady_clock::now();
         ShowSaying(data, [] {});
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(bench::MsSince(start));
         if (TotalShows(data) != 0) {
             std::fprintf(stderr, "the reset left counters\n");
             std::exit(2);
         }
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return bench::Median(std::move(times));
 }
 
 } // namespace

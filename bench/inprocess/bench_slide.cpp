@@ -18,26 +18,17 @@ struct Times {
     std::vector<double> tick, frame;
 };
 
-double Median(std::vector<double> v)
-{
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2];
-}
-
 // Runs `tick` while `timer` is active, timing the tick alone and with the
 // events it causes.
 template <typename Tick>
 void Slide(QTimer* timer, Tick&& tick, Times& into)
 {
-    using clock = std::chrono::steady_clock;
-    const auto ms = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     for (int guard = 0; timer->isActive() && guard < 10000; ++guard) {
-        const auto start = clock::now();
+        const auto start = std::chrono::steady_clock::now();
         tick();
-        const auto ticked = clock::now();
+        into.tick.push_back(bench::MsSince(start));
         QCoreApplication::processEvents();
-        into.tick.push_back(ms(ticked - start));
-        into.frame.push_back(ms(clock::now() - start));
+        into.frame.push_back(bench::MsSince(start));
     }
 }
 
@@ -69,9 +60,9 @@ int main(int argc, char** argv)
     }
     std::printf("slide on %s (%zu ticks up, %zu down)\n", qPrintable(QGuiApplication::platformName()), up.tick.size(),
                 down.tick.size());
-    bool within = bench::Line("  one slide-in tick", Median(up.tick), "ms", 1.0);
-    within &= bench::Line("  one slide-out tick", Median(down.tick), "ms", 1.0);
-    within &= bench::Line("  slide-in frame: tick, repaint and flush", Median(up.frame), "ms", 15.0);
-    within &= bench::Line("  slide-out frame: tick, repaint and flush", Median(down.frame), "ms", 15.0);
+    bool within = bench::Line("  one slide-in tick", bench::Median(up.tick), "ms", 1.0);
+    within &= bench::Line("  one slide-out tick", bench::Median(down.tick), "ms", 1.0);
+    within &= bench::Line("  slide-in frame: tick, repaint and flush", bench::Median(up.frame), "ms", 15.0);
+    within &= bench::Line("  slide-out frame: tick, repaint and flush", bench::Median(down.frame), "ms", 15.0);
     return within ? 0 : 1;
 }
