@@ -7,8 +7,7 @@
 #include "shell/Texts.h"
 #include "shell/frmMain.h"
 #include "support/FixtureDatabase.h"
-#include "support/Recorders.h"
-#include "support/StandIns.h"
+#include "support/ShellStandIns.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -17,8 +16,6 @@
 #include <QTest>
 #include <memory>
 #include <numeric>
-
-using platform::ScopedSeam;
 
 namespace {
 
@@ -62,17 +59,7 @@ class DatabaseFaultsTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
-    testing::FatalPathRecorder fatal_;
-    testing::TrayRecorder tray_;
-    testing::FixedClock clock_;
-    testing::ScriptedRandom random_;
-    testing::FixedScreen screen_;
-    testing::SoundRecorder sound_;
-    ScopedSeam<platform::TrayService> traySeam_{platform::traySeam(), tray_};
-    ScopedSeam<platform::Clock> clockSeam_{platform::clockSeam(), clock_};
-    ScopedSeam<platform::RandomSource> randomSeam_{platform::randomSeam(), random_};
-    ScopedSeam<platform::ScreenInfo> screenSeam_{platform::screenSeam(), screen_};
-    ScopedSeam<platform::SoundPlayer> soundSeam_{platform::soundSeam(), sound_};
+    testing::ShellStandIns standIns_;
     std::unique_ptr<frmMain> main_;
 
     QString dataFile() const { return dir_.filePath(QStringLiteral("DATA.mdb")); }
@@ -112,11 +99,11 @@ class DatabaseFaultsTest : public QObject {
 
     void expectOneError(const QString& text)
     {
-        QCOMPARE(fatal_.boxes.shown.size(), 1);
-        QCOMPARE(fatal_.boxes.shown[0].text, text);
-        QCOMPARE(fatal_.boxes.shown[0].title, texts::ErrorTitle);
-        QCOMPARE(fatal_.boxes.shown[0].icon, platform::MessageIcon::Critical);
-        QVERIFY(fatal_.ends.requests.isEmpty());
+        QCOMPARE(standIns_.fatal.boxes.shown.size(), 1);
+        QCOMPARE(standIns_.fatal.boxes.shown[0].text, text);
+        QCOMPARE(standIns_.fatal.boxes.shown[0].title, texts::ErrorTitle);
+        QCOMPARE(standIns_.fatal.boxes.shown[0].icon, platform::MessageIcon::Critical);
+        QVERIFY(standIns_.fatal.ends.requests.isEmpty());
         QVERIFY(!Shared().PopupShowing);
     }
 
@@ -132,9 +119,9 @@ private slots:
     void init()
     {
         Shared() = SharedState{};
-        fatal_.boxes.shown.clear();
-        fatal_.ends.requests.clear();
-        tray_ = testing::TrayRecorder{};
+        standIns_.fatal.boxes.shown.clear();
+        standIns_.fatal.ends.requests.clear();
+        standIns_.tray = testing::TrayRecorder{};
         QFile::setPermissions(dataFile(), QFile::ReadOwner | QFile::WriteOwner);
         QFile::remove(dataFile());
     }
@@ -178,7 +165,7 @@ private slots:
         connectionsReadOnly = fault == QLatin1String("query-only");
         start();
         connectionsReadOnly = false;
-        QVERIFY(fatal_.boxes.shown.isEmpty());
+        QVERIFY(standIns_.fatal.boxes.shown.isEmpty());
         QList<int> expected = counts();
 
         // Another program in the middle of a transaction that changes a counter.
@@ -205,7 +192,7 @@ private slots:
         if (fault.isEmpty() || fault == QLatin1String("read-only") || fault == QLatin1String("query-only"))
             return; // nothing here mends itself while the program runs
         main_->mNewMasal_Click();
-        QCOMPARE(fatal_.boxes.shown.size(), 1);
+        QCOMPARE(standIns_.fatal.boxes.shown.size(), 1);
         QVERIFY(Shared().PopupShowing);
         QCOMPARE(sum(counts()), sum(expected) + 1);
     }
@@ -221,13 +208,13 @@ private slots:
         QVERIFY(other->run(QStringLiteral("BEGIN IMMEDIATE")));
 
         main_->mNewMasal_Click();
-        QVERIFY(fatal_.boxes.shown.isEmpty());
+        QVERIFY(standIns_.fatal.boxes.shown.isEmpty());
         QVERIFY(Shared().PopupShowing);
         other.reset();
         QCOMPARE(counts(), (QList<int>{32767, 32767, 32767}));
 
         main_->NextSaying();
-        QVERIFY(fatal_.boxes.shown.isEmpty());
+        QVERIFY(standIns_.fatal.boxes.shown.isEmpty());
         QCOMPARE(counts(), (QList<int>{0, 0, 0}));
     }
 
@@ -240,9 +227,9 @@ private slots:
         auto other = std::make_unique<testing::OtherWriter>(dataFile());
         QVERIFY(other->run(QStringLiteral("BEGIN EXCLUSIVE")));
         start();
-        QVERIFY(fatal_.boxes.shown.isEmpty()); // nothing said at start-up
+        QVERIFY(standIns_.fatal.boxes.shown.isEmpty()); // nothing said at start-up
         QVERIFY(!main_->TimerNext.isActive());
-        QCOMPARE(tray_.added.size(), 1);
+        QCOMPARE(standIns_.tray.added.size(), 1);
 
         main_->mNewMasal_Click();
         expectOneError(texts::DatabaseNotOpened);
@@ -250,7 +237,7 @@ private slots:
         QCOMPARE(counts(), (QList<int>{0, 0, 0}));
 
         main_->mNewMasal_Click();
-        QCOMPARE(fatal_.boxes.shown.size(), 1);
+        QCOMPARE(standIns_.fatal.boxes.shown.size(), 1);
         QVERIFY(Shared().PopupShowing);
         QCOMPARE(sum(counts()), 1);
     }
@@ -272,9 +259,9 @@ private slots:
         QVERIFY(other->run(QStringLiteral("BEGIN IMMEDIATE")));
         QVERIFY(other->run(QStringLiteral("UPDATE setting SET TimeShow = 30")));
         w->cmbOK_Click();
-        QCOMPARE(fatal_.boxes.shown.size(), 1);
-        QCOMPARE(fatal_.boxes.shown[0].text, settings::texts::NotStored);
-        QCOMPARE(fatal_.boxes.shown[0].icon, platform::MessageIcon::Critical);
+        QCOMPARE(standIns_.fatal.boxes.shown.size(), 1);
+        QCOMPARE(standIns_.fatal.boxes.shown[0].text, settings::texts::NotStored);
+        QCOMPARE(standIns_.fatal.boxes.shown[0].icon, platform::MessageIcon::Critical);
         QCOMPARE(Shared().settings.TimeNext, 1);
         QVERIFY(!Shared().SettingsChanged);
         QVERIFY(other->run(QStringLiteral("COMMIT")));

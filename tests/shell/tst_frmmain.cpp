@@ -10,8 +10,7 @@
 #include "shell/BackgroundConnection.h"
 #include "shell/frmMain.h"
 #include "support/FixtureDatabase.h"
-#include "support/Recorders.h"
-#include "support/StandIns.h"
+#include "support/ShellStandIns.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,23 +18,11 @@
 #include <QTest>
 #include <memory>
 
-using platform::ScopedSeam;
-
 class FrmMainTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
-    testing::FatalPathRecorder fatal_;
-    testing::TrayRecorder tray_;
-    testing::FixedClock clock_;
-    testing::ScriptedRandom random_;
-    testing::FixedScreen screen_;
-    testing::SoundRecorder sound_;
-    ScopedSeam<platform::TrayService> traySeam_{platform::traySeam(), tray_};
-    ScopedSeam<platform::Clock> clockSeam_{platform::clockSeam(), clock_};
-    ScopedSeam<platform::RandomSource> randomSeam_{platform::randomSeam(), random_};
-    ScopedSeam<platform::ScreenInfo> screenSeam_{platform::screenSeam(), screen_};
-    ScopedSeam<platform::SoundPlayer> soundSeam_{platform::soundSeam(), sound_};
+    testing::ShellStandIns standIns_;
     std::unique_ptr<frmMain> main_;
 
     QString dataFile() const { return dir_.filePath(QStringLiteral("DATA.mdb")); }
@@ -88,11 +75,11 @@ private slots:
     void init()
     {
         Shared() = SharedState{};
-        fatal_.boxes.shown.clear();
-        fatal_.boxes.answer = platform::MessageAnswer::No;
-        fatal_.ends.requests.clear();
-        tray_ = testing::TrayRecorder{};
-        clock_.at = QDateTime(QDate(2008, 3, 17), QTime(10, 0)); // Monday 27 Esfand 1386
+        standIns_.fatal.boxes.shown.clear();
+        standIns_.fatal.boxes.answer = platform::MessageAnswer::No;
+        standIns_.fatal.ends.requests.clear();
+        standIns_.tray = testing::TrayRecorder{};
+        standIns_.clock.at = QDateTime(QDate(2008, 3, 17), QTime(10, 0)); // Monday 27 Esfand 1386
         QFile::remove(dataFile());
     }
     void cleanup() { main_.reset(); }
@@ -100,11 +87,11 @@ private slots:
     void automaticModeShowsASayingAtStartAndCountsDown()
     {
         start(1800);
-        QVERIFY(fatal_.boxes.shown.isEmpty());
-        QCOMPARE(tray_.added.size(), 1);
-        QCOMPARE(tray_.added[0].tip, texts::Today + QStringLiteral(u"دوشنبه 27 اسفند ماه 1386"));
-        QCOMPARE(tray_.added[0].icon, main_->windowIcon.cacheKey());
-        QCOMPARE(tray_.menu, &main_->mnuSysTray);
+        QVERIFY(standIns_.fatal.boxes.shown.isEmpty());
+        QCOMPARE(standIns_.tray.added.size(), 1);
+        QCOMPARE(standIns_.tray.added[0].tip, texts::Today + QStringLiteral(u"دوشنبه 27 اسفند ماه 1386"));
+        QCOMPARE(standIns_.tray.added[0].icon, main_->windowIcon.cacheKey());
+        QCOMPARE(standIns_.tray.menu, &main_->mnuSysTray);
         QCOMPARE(main_->txtNext(), QStringLiteral("1800"));
         QVERIFY(main_->TimerNext.isActive());
         QVERIFY(main_->mDisable->isVisible() && main_->sp3->isVisible());
@@ -208,54 +195,54 @@ private slots:
     void switchOffAndOn()
     {
         start(1800);
-        fatal_.boxes.answer = platform::MessageAnswer::No;
+        standIns_.fatal.boxes.answer = platform::MessageAnswer::No;
         main_->mDisable_Click();
-        QCOMPARE(fatal_.boxes.shown.size(), 1);
-        const platform::MessageRequest question = fatal_.boxes.shown[0];
+        QCOMPARE(standIns_.fatal.boxes.shown.size(), 1);
+        const platform::MessageRequest question = standIns_.fatal.boxes.shown[0];
         QCOMPARE(question.text, texts::SwitchOffQuestion);
         QCOMPARE(question.title, texts::SwitchOff);
         QCOMPARE(question.icon, platform::MessageIcon::Question);
         QCOMPARE(question.buttons, platform::MessageButtons::YesNo);
         QVERIFY(main_->TimerNext.isActive());
-        QCOMPARE(tray_.added.size(), 1);
+        QCOMPARE(standIns_.tray.added.size(), 1);
 
-        fatal_.boxes.answer = platform::MessageAnswer::Yes;
+        standIns_.fatal.boxes.answer = platform::MessageAnswer::Yes;
         main_->mDisable_Click();
         QVERIFY(!main_->TimerNext.isActive());
         QCOMPARE(main_->mDisable->text(), texts::SwitchOn);
-        QCOMPARE(tray_.added.last().tip, QStringLiteral(u"دوشنبه 27 اسفند ماه 1386"));
-        QCOMPARE(tray_.added.last().icon, main_->imgDisable.cacheKey());
+        QCOMPARE(standIns_.tray.added.last().tip, QStringLiteral(u"دوشنبه 27 اسفند ماه 1386"));
+        QCOMPARE(standIns_.tray.added.last().icon, main_->imgDisable.cacheKey());
 
         main_->mDisable_Click(); // switching on asks nothing
-        QCOMPARE(fatal_.boxes.shown.size(), 2);
+        QCOMPARE(standIns_.fatal.boxes.shown.size(), 2);
         QVERIFY(main_->TimerNext.isActive());
         QCOMPARE(main_->txtNext(), QStringLiteral("1"));
         QCOMPARE(main_->mDisable->text(), texts::SwitchOff);
-        QCOMPARE(tray_.added.last().icon, main_->windowIcon.cacheKey());
-        QCOMPARE(tray_.removed, 2);
+        QCOMPARE(standIns_.tray.added.last().icon, main_->windowIcon.cacheKey());
+        QCOMPARE(standIns_.tray.removed, 2);
     }
 
     void exitAsksFirst()
     {
         start(1800);
         main_->mExit_Click();
-        QCOMPARE(fatal_.boxes.shown.last().text, texts::ExitQuestion);
-        QCOMPARE(fatal_.boxes.shown.last().title, texts::ExitTitle);
-        QVERIFY(fatal_.ends.requests.isEmpty());
-        QVERIFY(tray_.shown);
+        QCOMPARE(standIns_.fatal.boxes.shown.last().text, texts::ExitQuestion);
+        QCOMPARE(standIns_.fatal.boxes.shown.last().title, texts::ExitTitle);
+        QVERIFY(standIns_.fatal.ends.requests.isEmpty());
+        QVERIFY(standIns_.tray.shown);
 
-        fatal_.boxes.answer = platform::MessageAnswer::Yes;
+        standIns_.fatal.boxes.answer = platform::MessageAnswer::Yes;
         QVERIFY_THROWS_EXCEPTION(platform::ProcessEndRequested, main_->mExit_Click());
-        QCOMPARE(fatal_.ends.requests, QList<int>{0});
-        QVERIFY(!tray_.shown);
+        QCOMPARE(standIns_.fatal.ends.requests, QList<int>{0});
+        QVERIFY(!standIns_.tray.shown);
     }
 
     void nowruzTurnsTheTrayIntoTheGoldfishBowl()
     {
-        clock_.at = QDateTime(QDate(2008, 3, 20), QTime(9, 0)); // 1 Farvardin 1387
+        standIns_.clock.at = QDateTime(QDate(2008, 3, 20), QTime(9, 0)); // 1 Farvardin 1387
         start(1800);
-        QCOMPARE(tray_.added.last().icon, main_->imgNooroz.cacheKey());
-        QCOMPARE(tray_.added.last().tip, texts::Today + QStringLiteral(u"پنج شنبه 1 فروردين ماه 1387"));
+        QCOMPARE(standIns_.tray.added.last().icon, main_->imgNooroz.cacheKey());
+        QCOMPARE(standIns_.tray.added.last().tip, texts::Today + QStringLiteral(u"پنج شنبه 1 فروردين ماه 1387"));
     }
 
     void oneAboutWindowFromTheMenuAndThePopUp()
@@ -276,7 +263,7 @@ private slots:
     void settingsConfirmedSwitchesPopUpsOnInFull()
     {
         start(1800);
-        fatal_.boxes.answer = platform::MessageAnswer::Yes;
+        standIns_.fatal.boxes.answer = platform::MessageAnswer::Yes;
         main_->mDisable_Click(); // switched off by the user
         QVERIFY(!main_->TimerNext.isActive());
 
@@ -286,8 +273,8 @@ private slots:
         QVERIFY(main_->TimerNext.isActive());
         QCOMPARE(main_->txtNext(), QStringLiteral("3600"));
         QCOMPARE(main_->mDisable->text(), texts::SwitchOff);
-        QCOMPARE(tray_.added.last().icon, main_->windowIcon.cacheKey());
-        QCOMPARE(tray_.added.last().tip, QStringLiteral(u"دوشنبه 27 اسفند ماه 1386"));
+        QCOMPARE(standIns_.tray.added.last().icon, main_->windowIcon.cacheKey());
+        QCOMPARE(standIns_.tray.added.last().tip, QStringLiteral(u"دوشنبه 27 اسفند ماه 1386"));
     }
 
     void settingsConfirmedWithTheSameManualIntervalLeavesNoFlagBehind()
@@ -331,7 +318,7 @@ private slots:
     void theTrayTipIsCut()
     {
         platform::TrayAdd(QString(70, u'ب'), QIcon());
-        QCOMPARE(tray_.added.last().tip.size(), 63);
+        QCOMPARE(standIns_.tray.added.last().tip.size(), 63);
     }
 
     void fatalStartUpChecks_data()
@@ -359,10 +346,10 @@ private slots:
         }
         main_ = std::make_unique<frmMain>(dir_.path());
         QVERIFY_THROWS_EXCEPTION(platform::ProcessEndRequested, main_->Form_Load());
-        QCOMPARE(fatal_.boxes.shown.size(), 1);
-        QCOMPARE(fatal_.boxes.shown[0].text, text);
-        QCOMPARE(fatal_.boxes.shown[0].title, title);
-        QVERIFY(tray_.added.isEmpty()); // ended before any icon existed
+        QCOMPARE(standIns_.fatal.boxes.shown.size(), 1);
+        QCOMPARE(standIns_.fatal.boxes.shown[0].text, text);
+        QCOMPARE(standIns_.fatal.boxes.shown[0].title, title);
+        QVERIFY(standIns_.tray.added.isEmpty()); // ended before any icon existed
     }
 
     void anUnreadableDatabaseStartsInManualModeAndSaysSoOnRequest()
@@ -370,16 +357,16 @@ private slots:
         makeProgramFolder(1800, QStringLiteral("another password"));
         main_ = std::make_unique<frmMain>(dir_.path());
         main_->Form_Load();
-        QVERIFY(fatal_.boxes.shown.isEmpty()); // nothing said at start-up
+        QVERIFY(standIns_.fatal.boxes.shown.isEmpty()); // nothing said at start-up
         QVERIFY(!main_->TimerNext.isActive());
         QCOMPARE(Shared().settings.TimeNext, 0);
-        QCOMPARE(tray_.added.size(), 1);
+        QCOMPARE(standIns_.tray.added.size(), 1);
 
         main_->mNewMasal_Click();
-        QCOMPARE(fatal_.boxes.shown.size(), 1);
-        QCOMPARE(fatal_.boxes.shown[0].text, texts::DatabaseNotOpened);
-        QCOMPARE(fatal_.boxes.shown[0].icon, platform::MessageIcon::Critical);
-        QVERIFY(fatal_.ends.requests.isEmpty());
+        QCOMPARE(standIns_.fatal.boxes.shown.size(), 1);
+        QCOMPARE(standIns_.fatal.boxes.shown[0].text, texts::DatabaseNotOpened);
+        QCOMPARE(standIns_.fatal.boxes.shown[0].icon, platform::MessageIcon::Critical);
+        QVERIFY(standIns_.fatal.ends.requests.isEmpty());
     }
 };
 
