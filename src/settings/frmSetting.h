@@ -71,7 +71,8 @@ private:
     void CreateControls();
     bool OpenDatabase();
     void FillFromRow();
-    bool StoreRow(const Settings& chosen, const QString& music);
+    // Empty when the row was stored, else what to tell the user.
+    QString StoreRow(const Settings& chosen, const QString& music);
     void PickSwatchColour(settings::ColourSwatch* swatch);
     void SelectMusic(const QString& name);
     QString SelectedMusic() const; // "no" for none

@@ -1,5 +1,6 @@
 #include "settings/frmSetting.h"
 
+#include "content/DataErrorTexts.h"
 #include "content/SharedState.h"
 #include "platform/AutoStart.h"
 #include "platform/MessageBoxes.h"
@@ -31,6 +32,20 @@ void SelectSeconds(QComboBox* list, const std::optional<qint32>& seconds)
 qint32 SelectedSeconds(const QComboBox* list)
 {
     return list->currentIndex() < 0 ? 0 : list->currentData().toInt();
+}
+
+// What failed storing tells the user beyond the fact: whether waiting helps
+// or the file's rights must change.
+QString NotStoredMessage(DataError::Kind kind)
+{
+    switch (kind) {
+    case DataError::Kind::Busy:
+        return texts::NotStored + QStringLiteral("\r\n") + content::texts::TryAgainLater;
+    case DataError::Kind::ReadOnly:
+        return texts::NotStored + QStringLiteral("\r\n") + content::texts::AllowWriting;
+    default:
+        return texts::NotStored;
+    }
 }
 
 } // namespace
@@ -77,10 +92,10 @@ void frmSetting::FillFromRow()
 }
 
 // The row is stored as a whole or not at all.
-bool frmSetting::StoreRow(const Settings& chosen, const QString& music)
+QString frmSetting::StoreRow(const Settings& chosen, const QString& music)
 {
     if (!OpenDatabase())
-        return false;
+        return texts::NotStored;
     try {
         Adodc1.BeginTransaction();
         Adodc1.Query(SettingQuery);
@@ -92,13 +107,13 @@ bool frmSetting::StoreRow(const Settings& chosen, const QString& music)
         Adodc1.SetField(QStringLiteral("RegFontcolor"), chosen.RegFontColor);
         Adodc1.SetField(QStringLiteral("nowFontColor"), chosen.NowFontColor);
         Adodc1.Commit();
-    } catch (const DataError&) {
+    } catch (const DataError& e) {
         Adodc1.Release();
         Adodc1.Rollback();
-        return false;
+        return NotStoredMessage(e.kind());
     }
     Adodc1.Release();
-    return true;
+    return {};
 }
 
 void frmSetting::cmbOK_Click()
@@ -114,9 +129,9 @@ void frmSetting::cmbOK_Click()
     chosen.NowFontColor = SettingFromColour(PicDate->colour());
 
     // Nothing changes anywhere unless the row is stored; the window stays open.
-    if (!StoreRow(chosen, music)) {
+    if (const QString failure = StoreRow(chosen, music); !failure.isEmpty()) {
         const OwnDialog dialog(ownDialogs_);
-        platform::ShowMessage(texts::NotStored, texts::ErrorTitle, platform::MessageIcon::Critical);
+        platform::ShowMessage(failure, texts::ErrorTitle, platform::MessageIcon::Critical);
         return;
     }
 

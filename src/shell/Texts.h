@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/DataErrorTexts.h"
+
 #include <QString>
 
 // Everything the main window says to the user.
@@ -36,10 +38,10 @@ inline const QString DatabaseNotOpened =
 inline const QString NoSaying = QStringLiteral(u"هيچ ضرب المثلى در پايگاه داده نيست.") + QStringLiteral("\r\n") + Reinstall;
 inline const QString SayingUnreadable =
     QStringLiteral(u"خواندن ضرب المثل از پايگاه داده ممکن نشد.") + QStringLiteral("\r\n") + Reinstall;
-inline const QString DatabaseBusy = QStringLiteral(u"پايگاه داده برنامه در دست برنامه ديگرى است.") + QStringLiteral("\r\n")
-    + QStringLiteral(u"کمى بعد دوباره امتحان کنيد.");
-inline const QString DatabaseReadOnly = QStringLiteral(u"برنامه نمى‌تواند در پايگاه داده بنويسد.") + QStringLiteral("\r\n")
-    + QStringLiteral(u"اجازه نوشتن در فايل DATA.mdb را به برنامه بدهيد.");
+inline const QString DatabaseBusy =
+    QStringLiteral(u"پايگاه داده برنامه در دست برنامه ديگرى است.") + QStringLiteral("\r\n") + content::texts::TryAgainLater;
+inline const QString DatabaseReadOnly =
+    QStringLiteral(u"برنامه نمى‌تواند در پايگاه داده بنويسد.") + QStringLiteral("\r\n") + content::texts::AllowWriting;
 
 // Anything unforeseen ends the program with this.
 inline const QString Unexpected = QStringLiteral(u"خطاى پيش‌بينى نشده‌اى رخ داد و برنامه بسته مى‌شود.");

@@ -1,5 +1,6 @@
 #include "OtherWriter.h"
 #include "content/ConnectionText.h"
+#include "content/DataErrorTexts.h"
 #include "content/Encoder.h"
 #include "content/SharedState.h"
 #include "settings/Texts.h"
@@ -242,35 +243,57 @@ private slots:
         QCOMPARE(sum(counts()), 1);
     }
 
-    // The settings window confirms while another program holds the file: the
-    // row is not stored, nothing changes in memory, and the other program's
-    // own change of the row survives.
-    void settingsConfirmedWhileAnotherWriterHoldsTheFile()
+    // The settings window confirms and the row cannot be stored: nothing
+    // changes in memory or in the file, another program's own change of the
+    // row survives, and the message says whether waiting or the file's rights help.
+    void settingsThatCannotBeStoredAreReported_data()
     {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        const QString notStored = settings::texts::NotStored + QStringLiteral("\r\n");
+        QTest::newRow("another writer's transaction") << "BEGIN IMMEDIATE" << notStored + content::texts::TryAgainLater;
+        QTest::newRow("connection that cannot write") << "query-only" << notStored + content::texts::AllowWriting;
+        QTest::newRow("write refused otherwise") << "trigger" << settings::texts::NotStored;
+    }
+    void settingsThatCannotBeStoredAreReported()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
         makeProgramFolder(threeSayings(QStringLiteral("0")));
+        if (fault == QLatin1String("trigger"))
+            QVERIFY(testing::OtherWriter(dataFile()).run(QStringLiteral(
+                "CREATE TRIGGER refuse BEFORE UPDATE ON setting BEGIN SELECT RAISE(ABORT, 'refused'); END")));
         Shared().settings.TimeNext = 1;
+        connectionsReadOnly = fault == QLatin1String("query-only");
         QPointer<frmSetting> w = new frmSetting(dir_.path());
         w->setExecutablePath(dir_.filePath(QStringLiteral("velmora")));
         w->Open();
         w->Timer1_Timer(); // the first showing reads the row
         w->cmbInterval->setCurrentIndex(w->cmbInterval->count() - 1);
 
-        auto other = std::make_unique<testing::OtherWriter>(dataFile());
-        QVERIFY(other->run(QStringLiteral("BEGIN IMMEDIATE")));
-        QVERIFY(other->run(QStringLiteral("UPDATE setting SET TimeShow = 30")));
+        std::unique_ptr<testing::OtherWriter> other;
+        if (fault.startsWith(QLatin1String("BEGIN"))) {
+            other = std::make_unique<testing::OtherWriter>(dataFile());
+            QVERIFY(other->run(fault));
+            QVERIFY(other->run(QStringLiteral("UPDATE setting SET TimeShow = 30")));
+        }
         w->cmbOK_Click();
+        connectionsReadOnly = false;
         QCOMPARE(standIns_.fatal.boxes.shown.size(), 1);
-        QCOMPARE(standIns_.fatal.boxes.shown[0].text, settings::texts::NotStored);
+        QCOMPARE(standIns_.fatal.boxes.shown[0].text, message);
         QCOMPARE(standIns_.fatal.boxes.shown[0].icon, platform::MessageIcon::Critical);
         QCOMPARE(Shared().settings.TimeNext, 1);
         QVERIFY(!Shared().SettingsChanged);
-        QVERIFY(other->run(QStringLiteral("COMMIT")));
-        other.reset();
+        QVERIFY(w->isVisible()); // the user may try again
+        if (other) {
+            QVERIFY(other->run(QStringLiteral("COMMIT")));
+            other.reset();
+        }
 
         DataControl data;
         data.Open(content::ConnectionText(dir_.path(), testing::kFixturePassword));
         data.Query(QStringLiteral("select TimeShow, TimeNext from setting"));
-        QCOMPARE(data.Value(0).toInt(), 30);
+        QCOMPARE(data.Value(0).toInt(), fault.startsWith(QLatin1String("BEGIN")) ? 30 : 5);
         QCOMPARE(data.Value(1).toInt(), 1);
         delete w;
     }
