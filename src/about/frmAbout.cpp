@@ -6,6 +6,7 @@
 #include "about/MouseLabel.h"
 #include "platform/Desktop.h"
 #include "platform/Fonts.h"
+#include "imaging/BuiltInPicture.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -66,7 +67,7 @@ MouseLabel* MakeLabel(QWidget* parent, const char* name, const QRect& box, const
 // One look of the OK button; a plain capsule when the picture is missing.
 QPixmap ButtonLook(const char* name, QColor fill)
 {
-    QPixmap look(QStringLiteral(":/windows/capsule_%1.png").arg(QLatin1String(name)));
+    QPixmap look = BuiltInPixmap(QStringLiteral(":/windows/capsule_%1.png").arg(QLatin1String(name)));
     if (!look.isNull())
         return look;
     look = QPixmap(75, 25);
@@ -82,7 +83,7 @@ QPixmap ButtonLook(const char* name, QColor fill)
 // The pointing hand over the link, its hot spot at the fingertip.
 QCursor HandCursor()
 {
-    const QPixmap hand(QStringLiteral(":/cursors/hand.png"));
+    const QPixmap hand = BuiltInPixmap(QStringLiteral(":/cursors/hand.png"));
     return hand.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(hand, 12, 5);
 }
 
@@ -94,7 +95,7 @@ frmAbout::frmAbout(const QString& programFolder, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(about::texts::Title);
-    setWindowIcon(QIcon(QStringLiteral(":/about/icon.png")));
+    setWindowIcon(QIcon(BuiltInPixmap(QStringLiteral(":/about/icon.png"))));
     setFixedSize(kClientSize);
     setMouseTracking(true);
     setFont(PersianFont(kTextPoints));
@@ -113,14 +114,14 @@ void frmAbout::CreateControls()
     Picture5->setObjectName(QStringLiteral("Picture5"));
     Picture5->setGeometry(kBanner);
     Picture5->setAlignment(Qt::AlignLeft | Qt::AlignTop | Qt::AlignAbsolute);
-    Picture5->setPixmap(QPixmap(QStringLiteral(":/about/banner.png")));
+    Picture5->setPixmap(BuiltInPixmap(QStringLiteral(":/about/banner.png")));
 
     // Created after the banner, so it covers all of it but the top.
     Picture4 = new MouseLabel(this);
     Picture4->setObjectName(QStringLiteral("Picture4"));
     Picture4->setGeometry(kBody);
     Picture4->setAlignment(Qt::AlignLeft | Qt::AlignTop | Qt::AlignAbsolute);
-    Picture4->setPixmap(QPixmap(QStringLiteral(":/about/body.png")));
+    Picture4->setPixmap(BuiltInPixmap(QStringLiteral(":/about/body.png")));
 
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;
     const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignTop;

@@ -4,6 +4,7 @@
 #include "calendar/frmConvertDateTexts.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
+#include "imaging/BuiltInPicture.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -82,7 +83,7 @@ frmConvertDate::frmConvertDate(QWidget* parent) : platform::SecondaryWindow(pare
 {
     setObjectName(QStringLiteral("frmConvertDate"));
     setWindowTitle(texts::Caption);
-    setWindowIcon(QIcon(QStringLiteral(":/windows/converter_icon.png")));
+    setWindowIcon(QIcon(BuiltInPixmap(QStringLiteral(":/windows/converter_icon.png"))));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setFixedSize(ClientWidth, ClientHeight);
     setMouseTracking(true);
@@ -90,13 +91,13 @@ frmConvertDate::frmConvertDate(QWidget* parent) : platform::SecondaryWindow(pare
     font.setPointSizeF(FontPoints);
     setFont(font);
 
-    background_ = QPixmap(QStringLiteral(":/windows/converter_bg.png"));
-    Picture1 = QPixmap(QStringLiteral(":/windows/capsule_norm.png"));
-    Picture2 = QPixmap(QStringLiteral(":/windows/capsule_press.png"));
-    Picture3 = QPixmap(QStringLiteral(":/windows/capsule_hover.png"));
-    Pic_check1 = QPixmap(QStringLiteral(":/windows/option_off.png"));
-    Pic_check2 = QPixmap(QStringLiteral(":/windows/option_on.png"));
-    Pic_Check3 = QPixmap(QStringLiteral(":/windows/option_hover.png"));
+    background_ = BuiltInPixmap(QStringLiteral(":/windows/converter_bg.png"));
+    Picture1 = BuiltInPixmap(QStringLiteral(":/windows/capsule_norm.png"));
+    Picture2 = BuiltInPixmap(QStringLiteral(":/windows/capsule_press.png"));
+    Picture3 = BuiltInPixmap(QStringLiteral(":/windows/capsule_hover.png"));
+    Pic_check1 = BuiltInPixmap(QStringLiteral(":/windows/option_off.png"));
+    Pic_check2 = BuiltInPixmap(QStringLiteral(":/windows/option_on.png"));
+    Pic_Check3 = BuiltInPixmap(QStringLiteral(":/windows/option_hover.png"));
 
     CreateControls();
     ConnectHandlers();

@@ -2,6 +2,7 @@
 
 #include "platform/AutoStart.h"
 #include "platform/Screen.h"
+#include "imaging/BuiltInPicture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -70,7 +71,7 @@ frmInstallFarsiLang::frmInstallFarsiLang(const QString& executablePath, QWidget*
     // English texts, left to right, whatever the program's own direction.
     setLayoutDirection(Qt::LeftToRight);
     for (int i = 0; i < StepCount; ++i)
-        Steps[i] = QPixmap(QStringLiteral(":/langguide/step%1.png").arg(i + 1));
+        Steps[i] = BuiltInPixmap(QStringLiteral(":/langguide/step%1.png").arg(i + 1));
 
     CreateControls();
 

@@ -1,4 +1,5 @@
 #include "popup/PictureButton.h"
+#include "imaging/BuiltInPicture.h"
 
 #include <QCursor>
 #include <QMouseEvent>
@@ -7,7 +8,7 @@ PictureButton::PictureButton(const QString& name, QWidget* parent) : QLabel(pare
 {
     const char* endings[3] = {"norm", "hl", "press"};
     for (int i = 0; i < 3; ++i)
-        images_[i] = QPixmap(QStringLiteral(":/buttons/%1_%2.png").arg(name, QLatin1String(endings[i])));
+        images_[i] = BuiltInPixmap(QStringLiteral(":/buttons/%1_%2.png").arg(name, QLatin1String(endings[i])));
     setObjectName(QStringLiteral("pic_") + name);
     setScaledContents(true);
     setMouseTracking(true);
@@ -40,7 +41,7 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* e)
 
 QCursor HandCursor()
 {
-    const QPixmap hand(QStringLiteral(":/cursors/hand.png"));
+    const QPixmap hand = BuiltInPixmap(QStringLiteral(":/cursors/hand.png"));
     if (hand.isNull())
         return QCursor(Qt::PointingHandCursor);
     return QCursor(hand, 12, 5);

@@ -4,6 +4,7 @@
 #include "popup/InertLabel.h"
 #include "popup/Twips.h"
 #include "popup/frmVelmoraDesign.h"
+#include "imaging/BuiltInPicture.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -119,7 +120,7 @@ void frmVelmora::ResetToDesign()
     for (PictureButton* b : {pic_down, pic_new, pic_about, pic_setting})
         b->ShowLook(PictureButton::Look::Normal);
     pictureName_ = QStringLiteral("default");
-    background_ = QPixmap(QStringLiteral(":/backgrounds/default.png"));
+    background_ = BuiltInPixmap(QStringLiteral(":/backgrounds/default.png"));
 }
 
 int frmVelmora::LeftTwips() const { return ToTwipsX(geometry().x()); }

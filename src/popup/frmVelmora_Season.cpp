@@ -8,6 +8,7 @@
 #include "platform/Screen.h"
 #include "popup/Twips.h"
 #include "popup/frmVelmoraDesign.h"
+#include "imaging/BuiltInPicture.h"
 
 #include <QImage>
 #include <QLabel>
@@ -63,7 +64,7 @@ void frmVelmora::SectionPic()
     } else {
         pictureName_ = SeasonPicture(Shamsi::ShamsiMonth);
     }
-    const QImage picture = ForThisScreen(QImage(QStringLiteral(":/backgrounds/%1.png").arg(pictureName_)));
+    const QImage picture = ForThisScreen(BuiltInPicture(QStringLiteral(":/backgrounds/%1.png").arg(pictureName_)));
 
     {
         cDIBSection dib;

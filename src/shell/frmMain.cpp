@@ -18,6 +18,7 @@
 #include "langguide/frmInstallFarsiLang.h"
 #include "popup/frmVelmora.h"
 #include "settings/frmSetting.h"
+#include "imaging/BuiltInPicture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,7 +31,7 @@ QIcon iconFrom(std::initializer_list<const char*> files)
 {
     QIcon icon;
     for (const char* f : files)
-        icon.addFile(QLatin1String(f));
+        icon.addPixmap(BuiltInPixmap(QLatin1String(f)));
     return icon;
 }
 

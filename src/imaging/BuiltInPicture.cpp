@@ -1,0 +1,12 @@
+#include "BuiltInPicture.h"
+
+#include <QImageReader>
+
+QImage BuiltInPicture(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+QPixmap BuiltInPixmap(const QString& path) { return QPixmap::fromImage(BuiltInPicture(path)); }
