@@ -2,14 +2,22 @@
 
 #include <QFontDatabase>
 #include <QRawFont>
+#include <QResource>
 
 namespace platform {
 
 bool LoadBundledFonts()
 {
     bool ok = true;
-    for (const char* file : {":/fonts/NotoSansArabicUI-Regular.ttf", ":/fonts/NotoSansArabicUI-Bold.ttf"})
-        ok = QFontDatabase::addApplicationFont(QLatin1String(file)) >= 0 && ok;
+    for (const char* file : {":/fonts/NotoSansArabicUI-Regular.ttf", ":/fonts/NotoSansArabicUI-Bold.ttf"}) {
+        // Read in place from the program's own image where the font is stored
+        // uncompressed, instead of a copy on the heap for the whole run.
+        const QResource font{QLatin1String(file)};
+        const QByteArray data = font.compressionAlgorithm() == QResource::NoCompression
+            ? QByteArray::fromRawData(reinterpret_cast<const char*>(font.data()), font.size())
+            : font.uncompressedData();
+        ok = !data.isEmpty() && QFontDatabase::addApplicationFontFromData(data) >= 0 && ok;
+    }
     return ok && QFontDatabase::hasFamily(QLatin1String(PersianFontFamily));
 }
 
