@@ -12,11 +12,10 @@
 int main(int argc, char** argv)
 {
     platform::ChooseWindowSystem();
-    Application app(argc, argv);
-    // Only once the application object exists: the first thread to touch
-    // Qt's objects would otherwise count as its main thread.
-    const QString programFolder = QCoreApplication::applicationDirPath();
+    // The key is derived while the application object connects to the display.
+    const QString programFolder = platform::ProgramFolder();
     auto opening = OpenConnectionInBackground(programFolder);
+    Application app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     app.setLayoutDirection(Qt::RightToLeft);
     app.setApplicationName(QStringLiteral("velmora"));

@@ -17,13 +17,15 @@ for f in "$build/velmora" "$build/tools/velmora-db/velmora-db" "$mapwatch" "$flo
 done
 
 work=$(mktemp -d /tmp/velmora-bench.XXXXXX)
+# The runtime folders, in memory where the machine has /dev/shm (see new_run).
+runtime_root=$(mktemp -d /dev/shm/velmora-bench.XXXXXX 2>/dev/null) || runtime_root=$work/runtime
 pids=()
 status=0 summary=()
 cleanup() {
   local i
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
   wait 2>/dev/null || true
-  rm -rf "$work"
+  rm -rf "$work" "$runtime_root"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM

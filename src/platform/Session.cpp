@@ -1,6 +1,7 @@
 #include "Session.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QtGlobal>
 #include <cstdio>
 
@@ -17,6 +18,11 @@ void ChooseWindowSystem()
     std::fputs("velmora: this Wayland session has no XWayland; the pop-up cannot be placed at the corner "
                "of the screen and may appear elsewhere.\n",
                stderr);
+}
+
+QString ProgramFolder()
+{
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).path();
 }
 
 } // namespace platform

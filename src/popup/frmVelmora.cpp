@@ -119,8 +119,10 @@ void frmVelmora::ResetToDesign()
     pic_setting->setGeometry(PixelRect(design::pic_settingLeft, top, size, size));
     for (PictureButton* b : {pic_down, pic_new, pic_about, pic_setting})
         b->ShowLook(PictureButton::Look::Normal);
+    // The designed picture is read only if it is ever painted: every load
+    // puts the season's in its place at once.
     pictureName_ = QStringLiteral("default");
-    background_ = BuiltInPixmap(QStringLiteral(":/backgrounds/default.png"));
+    background_ = QPixmap();
 }
 
 int frmVelmora::LeftTwips() const { return ToTwipsX(geometry().x()); }
@@ -138,6 +140,8 @@ void frmVelmora::paintEvent(QPaintEvent*)
 {
     // The picture is fixed to the window's top edge: as the window grows
     // upward the picture rises out of the work area's bottom edge.
+    if (background_.isNull() && pictureName_ == QLatin1String("default"))
+        background_ = BuiltInPixmap(QStringLiteral(":/backgrounds/default.png"));
     if (!background_.isNull()) {
         QPainter painter(this);
         painter.drawPixmap(0, 0, background_);

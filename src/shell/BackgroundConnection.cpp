@@ -2,6 +2,8 @@
 
 #include "content/ConnectionText.h"
 
+#include <QThread>
+
 DataControl OpenProgramConnection(const QString& programFolder)
 {
     DataControl data;
@@ -15,5 +17,8 @@ DataControl OpenProgramConnection(const QString& programFolder)
 
 std::future<DataControl> OpenConnectionInBackground(const QString& programFolder)
 {
+    // The first thread to touch Qt's objects counts as its main thread, and
+    // the worker's file objects must not be first: the caller claims it here.
+    QThread::currentThread();
     return std::async(std::launch::async, OpenProgramConnection, programFolder);
 }

@@ -1,6 +1,7 @@
 #include "PopupFixture.h"
 
 #include "calendar/Shamsi.h"
+#include "imaging/BuiltInPicture.h"
 #include "popup/Twips.h"
 
 #include <QFontInfo>
@@ -251,6 +252,25 @@ private slots:
         QCOMPARE(nowruz.count(), 0);
         QCOMPARE(popup.lblTalk->geometry().topLeft(), QPoint(32, 88));
         QCOMPARE(popup.lblReg->geometry().topLeft(), QPoint(40, 208));
+    }
+
+    // What the window paints: the designed picture before any load, the
+    // season's after one.
+    void thePaintedPictureIsTheChosenOne()
+    {
+        Stage stage;
+        stage.clock.at = QDateTime(QDate(2024, 10, 1), QTime(8, 0)); // Mehr
+        stage.random.script = {0.7f};                                 // autumn1
+        frmVelmora popup(ProgramFolder);
+        const QPoint spot(120, 20); // sky, above the text box
+        const auto painted = [&] { return popup.grab().toImage().pixel(spot); };
+        QCOMPARE(painted(), BuiltInPicture(QStringLiteral(":/backgrounds/default.png")).pixel(spot));
+        popup.Load();
+        QCOMPARE(popup.PictureName(), QStringLiteral("autumn1"));
+        popup.resize(popup.width(), 344); // risen in full
+        QCOMPARE(painted(), BuiltInPicture(QStringLiteral(":/backgrounds/autumn1.png")).pixel(spot));
+        QVERIFY(BuiltInPicture(QStringLiteral(":/backgrounds/autumn1.png")).pixel(spot)
+                != BuiltInPicture(QStringLiteral(":/backgrounds/default.png")).pixel(spot));
     }
 
     void nowruzHasItsOwnPictureAndLayout()

@@ -1,6 +1,7 @@
 #include "content/ConnectionText.h"
 #include "content/Encoder.h"
 #include "content/SharedState.h"
+#include "platform/Session.h"
 #include "platform/SingleInstance.h"
 #include "about/frmAbout.h"
 #include "calendar/frmConvertDate.h"
@@ -142,6 +143,14 @@ private slots:
         QVERIFY(main_->AdoVelmora.IsOpen());
         QCOMPARE(totalShows(), 1);
         QCOMPARE(Shared().settings.TimeNext, 1800);
+    }
+
+    // The worker starts before the application object, with the folder
+    // found without it.
+    void theProgramFolderIsKnownWithoutTheApplicationObject()
+    {
+        QVERIFY(!platform::ProgramFolder().isEmpty());
+        QCOMPARE(platform::ProgramFolder(), QCoreApplication::applicationDirPath());
     }
 
     void settingsChangedOnlyRestartsTheCountdown()

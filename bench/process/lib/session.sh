@@ -51,13 +51,19 @@ template_folder() { # name timeNext timeShow
 
 # A fresh run folder: a copy of a template, and a home and runtime folder of
 # its own so that the single-instance lock and autostart never carry over.
+# The runtime folder lies in memory, as /run/user/<uid> does in a desktop
+# session: on disc, the lock file's sync alone would add 10 ms or more.
 # Sets run (the folder) and in_run (the command prefix that runs a program in it).
 new_run() { # template|none run-name
   run="$work/runs/$2"
-  mkdir -p "$run/home/.config" "$run/runtime"
-  chmod 700 "$run/runtime"
+  local runtime="$runtime_root/$2"
+  mkdir -p "$run/home/.config" "$runtime"
+  chmod 700 "$runtime"
   [ "$1" = none ] || cp -r "$work/templates/$1" "$run/program"
-  in_run=(env "HOME=$run/home" "XDG_CONFIG_HOME=$run/home/.config" "XDG_RUNTIME_DIR=$run/runtime")
+  # A user's program folder is not freshly written: the copy goes to disc now,
+  # not with the program's first sync.
+  sync
+  in_run=(env "HOME=$run/home" "XDG_CONFIG_HOME=$run/home/.config" "XDG_RUNTIME_DIR=$runtime")
 }
 
 # A program left running in the current run folder for a measurement, started
