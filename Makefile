@@ -11,7 +11,7 @@ SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # Everything the build, the program and the tests need from Debian.
 PACKAGES := cmake make g++ pkg-config \
-            qt6-base-dev qt6-multimedia-dev libqt6svg6-dev qt6-l10n-tools \
+            qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-l10n-tools \
             libsqlcipher-dev fonts-noto-ui-core fonts-dejavu-core \
             xvfb xauth trayer xdotool x11-utils imagemagick desktop-file-utils \
             clang libclang-rt-14-dev libx11-dev
