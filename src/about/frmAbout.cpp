@@ -80,13 +80,6 @@ QPixmap ButtonLook(const char* name, QColor fill)
     return look;
 }
 
-// The pointing hand over the link, its hot spot at the fingertip.
-QCursor HandCursor()
-{
-    const QPixmap hand = BuiltInPixmap(QStringLiteral(":/cursors/hand.png"));
-    return hand.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(hand, 12, 5);
-}
-
 } // namespace
 
 frmAbout::frmAbout(const QString& programFolder, QWidget* parent)

@@ -10,3 +10,9 @@ QImage BuiltInPicture(const QString& path)
 }
 
 QPixmap BuiltInPixmap(const QString& path) { return QPixmap::fromImage(BuiltInPicture(path)); }
+
+QCursor HandCursor()
+{
+    const QPixmap hand = BuiltInPixmap(QStringLiteral(":/cursors/hand.png"));
+    return hand.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(hand, 12, 5);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCursor>
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -10,3 +11,7 @@
 // process. A picture that cannot be read is null.
 QImage BuiltInPicture(const QString& path);
 QPixmap BuiltInPixmap(const QString& path);
+
+// The program's pointing hand, its hot spot at the fingertip; the system's
+// when the picture cannot be read.
+QCursor HandCursor();

@@ -38,11 +38,3 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* e)
 {
     e->accept(); // no release handling: a pressed button keeps its look
 }
-
-QCursor HandCursor()
-{
-    const QPixmap hand = BuiltInPixmap(QStringLiteral(":/cursors/hand.png"));
-    if (hand.isNull())
-        return QCursor(Qt::PointingHandCursor);
-    return QCursor(hand, 12, 5);
-}

@@ -30,6 +30,3 @@ private:
     QPixmap images_[3];
     Look look_ = Look::Normal;
 };
-
-// The pointing hand of the buttons, its hot spot at the fingertip.
-QCursor HandCursor();
