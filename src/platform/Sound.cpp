@@ -6,8 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLibrary>
 #include <QMetaObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -22,6 +28,14 @@ bool looksLikeWave(const QString& path)
         return false;
     const QByteArray head = f.read(12);
     return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
+}
+
+// A window shown that the window system has not put on the screen yet.
+bool windowOnItsWay()
+{
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](const QWindow* w) { return w->isVisible() && !w->isExposed(); });
 }
 
 using PlayFunction = void (*)(const char*);
@@ -51,21 +65,51 @@ public:
         const QString file = SoundInItsFolder(path);
         if (!app || file.isEmpty() || !looksLikeWave(file))
             return;
-        // Loading the player and starting the sound wait for the event loop's
-        // next turn: a window shown in the same step (the pop-up) comes first.
-        QMetaObject::invokeMethod(app, [this, file = file.toUtf8()] {
-            if (!loaded_) {
-                player_ = loadPlayer();
-                loaded_ = true;
-            }
-            if (player_)
-                player_(file.constData());
-        }, Qt::QueuedConnection);
+        pending_ = file.toUtf8();
+        if (loaded_) {
+            // The event loop's next turn: a window shown in the same step comes first.
+            QMetaObject::invokeMethod(app, [this] { playPending(); }, Qt::QueuedConnection);
+            return;
+        }
+        // The first sound loads the player (Qt Multimedia and its libraries,
+        // tens of milliseconds), once the windows shown with it are on the
+        // screen: the pop-up never waits for the module.
+        if (!loadTimer_) {
+            loadTimer_ = new QTimer(app);
+            loadTimer_->setSingleShot(true);
+            QObject::connect(loadTimer_, &QTimer::timeout, app, [this] { loadWhenShown(); });
+        }
+        checks_ = 0;
+        loadTimer_->start(0);
     }
 
 private:
+    static constexpr int WindowCheckMs = 10;
+    static constexpr int MostChecks = 50; // a window that never reaches the screen waits no more
+
+    void loadWhenShown()
+    {
+        if (windowOnItsWay() && ++checks_ < MostChecks) {
+            loadTimer_->start(WindowCheckMs);
+            return;
+        }
+        player_ = loadPlayer();
+        loaded_ = true;
+        playPending();
+    }
+
+    void playPending()
+    {
+        if (player_ && !pending_.isEmpty())
+            player_(pending_.constData());
+        pending_.clear();
+    }
+
     PlayFunction player_ = nullptr;
     bool loaded_ = false;
+    QPointer<QTimer> loadTimer_; // owned by the application object
+    QByteArray pending_;         // the latest sound asked for: a new one replaces it
+    int checks_ = 0;
 };
 
 } // namespace
