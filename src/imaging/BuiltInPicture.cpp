@@ -1,5 +1,7 @@
 #include "BuiltInPicture.h"
 
+#include "platform/Window.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -63,5 +65,5 @@ QCursor HandCursor()
 {
     // The hot spot is given in the hand's own units, whatever its pixels.
     const QPixmap hand = BuiltInPixmap(QStringLiteral(":/cursors/hand.png"));
-    return hand.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(hand, 12, 5);
+    return hand.isNull() ? QCursor(Qt::PointingHandCursor) : platform::PixmapCursor(hand, QPoint(12, 5));
 }
