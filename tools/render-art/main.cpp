@@ -4,10 +4,10 @@
 //   render-art icon <in.svg> <out.png> <size> [grey]
 //   render-art picture <in.svg> <out.png> <width>x<height>
 //   render-art buttons <in.svg> <box colour> <norm.png> <hl.png> <press.png> [scale]
-//
-// A scale of 2 or 3 draws the picture for a screen at 200 % or 300 %: the same
-// drawing at that many pixels to each of the window's pixels.
 //   render-art sheet <out.png> <scale> <in.png>...
+//
+// A background's or the buttons' scale of 2 or 3 draws them for a screen at
+// 200 % or 300 %: the same drawing at that many pixels to each window pixel.
 #include "ButtonLooks.h"
 #include "ContactSheet.h"
 #include "Render.h"
