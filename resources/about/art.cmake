@@ -2,5 +2,5 @@
 # body behind the texts, and the window's icon.
 include(${CMAKE_CURRENT_LIST_DIR}/lettering.cmake)
 velmora_lettered_art(about/banner.png about/banner.svg 382x124)
-velmora_art(about/body.png picture about/body.svg 382x311)
-velmora_art(about/icon.png picture about/icon.svg 32x32)
+velmora_picture(about/body.png about/body.svg 382 311)
+velmora_picture(about/icon.png about/icon.svg 32 32)

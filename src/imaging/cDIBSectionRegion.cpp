@@ -1,10 +1,12 @@
 #include "imaging/cDIBSectionRegion.h"
 
 #include "imaging/cDIBSection.h"
+#include "imaging/WindowShape.h"
 
 #include <QRect>
 #include <QWidget>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -187,11 +189,12 @@ cDIBSectionRegion::~cDIBSectionRegion()
     Destroy();
 }
 
-void cDIBSectionRegion::Create(const cDIBSection& cDib, qint32 lTransColor)
+void cDIBSectionRegion::Create(const cDIBSection& cDib, qint32 lTransColor, qreal devicePixelRatio)
 {
     Destroy();
     if (!cDib.DIBSectionBitsPtr())
         return;
+    ratio_ = std::isfinite(devicePixelRatio) && devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     region_ = KeptRegion(cDib, TransparentColour(lTransColor));
     hasRegion_ = true;
 }
@@ -218,7 +221,7 @@ void cDIBSectionRegion::GiveShape(QWidget* hwnd) const
     else if (region_.isEmpty())
         hwnd->setMask(NothingVisible());
     else
-        hwnd->setMask(region_);
+        GiveWindowShape(hwnd, region_, ratio_);
 }
 
 void cDIBSectionRegion::Applied(QWidget* hwnd, bool bState)
@@ -251,5 +254,6 @@ void cDIBSectionRegion::Destroy()
             window->clearMask();
     windows_.clear();
     region_ = QRegion();
+    ratio_ = 1.0;
     hasRegion_ = false;
 }

@@ -23,8 +23,10 @@ public:
 
     // Destroy, then build the region of cDib: its rectangle without every pixel whose blue, green
     // and red bytes all equal those of lTransColor (24-bit RGB, red in the low byte). An empty
-    // bitmap gives no region.
-    void Create(const cDIBSection& cDib, qint32 lTransColor);
+    // bitmap gives no region. devicePixelRatio is the bitmap's pixels to one unit of the windows
+    // it shapes (2 for a picture drawn for a screen at 200 %): the windows get a mask in their
+    // own units and, where the window system takes it, the outline at the bitmap's pixels.
+    void Create(const cDIBSection& cDib, qint32 lTransColor, qreal devicePixelRatio = 1.0);
 
     // Whether hwnd is in the list.
     bool Applied(const QWidget* hwnd) const;
@@ -42,14 +44,17 @@ public:
     void Destroy();
 
     bool HasRegion() const { return hasRegion_; }
-    // The region built by Create; empty when there is none.
+    // The region built by Create, in the bitmap's pixels; empty when there is none.
     const QRegion& Region() const { return region_; }
+    // The bitmap's pixels to one window unit, as given to Create.
+    qreal DevicePixelRatio() const { return ratio_; }
 
 private:
     int IndexOf(const QWidget* hwnd) const;
     void GiveShape(QWidget* hwnd) const;
 
     QRegion region_;
+    qreal ratio_ = 1.0;
     bool hasRegion_ = false;
     QList<QPointer<QWidget>> windows_;
 };

@@ -118,7 +118,7 @@ void frmInstallFarsiLang::ShowStep(int step)
 {
     step_ = step;
     imgStep->setPixmap(Steps[step_]);
-    imgStep->resize(Steps[step_].size());
+    imgStep->resize(Steps[step_].deviceIndependentSize().toSize());
     lblSteps->setText(StepText(step_));
     ChangeImage();
 }

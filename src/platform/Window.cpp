@@ -1,6 +1,8 @@
 #include "Window.h"
 
 #include <QCursor>
+#include <QGuiApplication>
+#include <QPixmap>
 #include <QWidget>
 
 namespace platform {
@@ -13,6 +15,16 @@ void SetTopMost(QWidget* window)
     window->setWindowFlag(Qt::WindowStaysOnTopHint, true); // hides a shown window
     if (visible)
         window->show();
+}
+
+QCursor PixmapCursor(const QPixmap& picture, QPoint hotSpot)
+{
+    const qreal ratio = picture.devicePixelRatio();
+    if (qFuzzyCompare(ratio, 1.0) || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return QCursor(picture, hotSpot.x(), hotSpot.y());
+    QPixmap pixels = picture;
+    pixels.setDevicePixelRatio(1);
+    return QCursor(pixels, qRound(hotSpot.x() * ratio), qRound(hotSpot.y() * ratio));
 }
 
 int GetCursorY() { return QCursor::pos().y(); }

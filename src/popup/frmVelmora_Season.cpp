@@ -9,6 +9,7 @@
 #include "popup/Twips.h"
 #include "popup/frmVelmoraDesign.h"
 #include "imaging/BuiltInPicture.h"
+#include "imaging/WindowShape.h"
 
 #include <QImage>
 #include <QLabel>
@@ -17,16 +18,30 @@ using namespace popup;
 
 namespace {
 
-// Drawn for 96 dpi; at another density the picture keeps its size in twips,
-// like the rest of the form. Nearest-pixel scaling keeps the black pure.
-QImage ForThisScreen(const QImage& picture)
+// The season picture for this window: drawn for 96 dpi, it keeps its size in
+// twips at another density, like the rest of the form, and it comes at the
+// window's device pixel ratio (the densest twin of the picture, scaled to the
+// exact device size where the ratio is not a whole number).
+struct ScreenPicture {
+    QImage painted; // smooth, for the eye
+    QImage shape;   // nearest pixel, so that the black of the surround stays pure
+};
+
+ScreenPicture ForThisScreen(const QImage& picture, qreal ratio)
 {
+    if (picture.isNull())
+        return {};
     const double fx = design::PictureTwipsPerPixel / platform::TwipsPerPixelX();
     const double fy = design::PictureTwipsPerPixel / platform::TwipsPerPixelY();
-    if (picture.isNull() || (qFuzzyCompare(fx, 1.0) && qFuzzyCompare(fy, 1.0)))
-        return picture;
-    return picture.scaled(qRound(picture.width() * fx), qRound(picture.height() * fy), Qt::IgnoreAspectRatio,
-                          Qt::FastTransformation);
+    const QSizeF units = picture.deviceIndependentSize();
+    const QSize device(qRound(units.width() * fx * ratio), qRound(units.height() * fy * ratio));
+    if (device == picture.size() && qFuzzyCompare(picture.devicePixelRatio(), ratio))
+        return {picture, picture};
+    ScreenPicture out{picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                      picture.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation)};
+    out.painted.setDevicePixelRatio(ratio);
+    out.shape.setDevicePixelRatio(ratio);
+    return out;
 }
 
 QString SeasonPicture(int month)
@@ -64,20 +79,22 @@ void frmVelmora::SectionPic()
     } else {
         pictureName_ = SeasonPicture(Shamsi::ShamsiMonth);
     }
-    const QImage picture = ForThisScreen(BuiltInPicture(QStringLiteral(":/backgrounds/%1.png").arg(pictureName_)));
+    const qreal ratio = devicePixelRatioF();
+    const ScreenPicture picture =
+        ForThisScreen(BuiltInPicture(QStringLiteral(":/backgrounds/%1.png").arg(pictureName_), ratio), ratio);
 
     {
         cDIBSection dib;
-        dib.CreateFromPicture(picture);
-        ShapeRegion.Create(dib, 0);
+        dib.CreateFromPicture(picture.shape);
+        ShapeRegion.Create(dib, 0, ratio);
     }
     ShapeRegion.Applied(this, true);
     // The window is smaller than the picture: cut the shape to the window.
     if (ShapeRegion.HasRegion()) {
-        const QRegion cut = ShapeRegion.Region() & rect();
+        const QRegion cut = ShapeRegion.Region() & QRect(QPoint(0, 0), (QSizeF(size()) * ratio).toSize());
         if (!cut.isEmpty())
-            setMask(cut);
+            GiveWindowShape(this, cut, ratio);
     }
-    background_ = QPixmap::fromImage(picture);
+    background_ = QPixmap::fromImage(picture.painted);
     update();
 }

@@ -121,6 +121,57 @@ wait_for 50 has_ended "$app" || fail "the program did not end"
 ended_cleanly "$app" "$work/auto.err"
 wait_for 30 no_tray_icon || fail "an icon was left in the tray"
 
+# ===== a screen at 200 %: the same pop-up at twice the pixels, drawn from the dense pictures
+step "pop-up at QT_SCALE_FACTOR=2"
+dense=$(program_folder dense 3600)
+QT_SCALE_FACTOR=2 "$dense/velmora" 2> "$work/dense.err" &
+app=$!; pids+=($app)
+popup_is_twice() { [ "$(popup_geometry | awk '{print $4}')" = 688 ]; }
+wait_for 100 popup_is_twice || fail "no full-height pop-up at 200 % (geometry: $(popup_geometry || true))"
+read -r px py pw ph < <(popup_geometry)
+[ "$pw" = 482 ] && [ "$ph" = 688 ] || fail "pop-up at 200 % is ${pw}x${ph}, not 482x688"
+[ $((px + pw)) -le 1024 ] && [ $((px + pw)) -ge 1004 ] || fail "pop-up's right edge at 200 % at $((px + pw))"
+[ $((py + ph)) -le 744 ] && [ $((py + ph)) -ge 736 ] || fail "pop-up's bottom at 200 % at $((py + ph)), not on the work area's (740)"
+import -window root "$shots/dense-popup.png"
+echo "pop-up at 200 %: $px,$py size ${pw}x${ph}"
+pixel() { convert "$shots/dense-popup.png" -format "%[pixel:p{$1,$2}]" info:; }
+case "$(pixel "$px" "$py")" in *58,110,165*) ;; *) fail "corner pixel at 200 % is $(pixel "$px" "$py"): not shaped" ;; esac
+# The outline follows the drawing's pixels, not 2 x 2 blocks: somewhere along
+# the top-left corner's curve an edge falls between the two pixels of a block.
+convert "$shots/dense-popup.png" -crop "28x28+$px+$py" +repage -fill black +opaque 'rgb(58,110,165)' \
+        -fill white -opaque 'rgb(58,110,165)' -depth 8 gray:"$work/corner.gray"
+python3 - "$work/corner.gray" <<'PY' || fail "the pop-up's outline at 200 % is a staircase of 2 x 2 blocks"
+import sys
+cut = [b > 127 for b in open(sys.argv[1], "rb").read()]
+rows = [cut[y * 28:(y + 1) * 28] for y in range(28)]
+split = any(rows[y][x] != rows[y][x + 1] for y in range(28) for x in range(0, 27, 2)) or \
+        any(rows[y][x] != rows[y + 1][x] for y in range(0, 27, 2) for x in range(28))
+sys.exit(0 if split else 1)
+PY
+# The card's art above the labels (no text there) is the dense drawing: it
+# matches a 2x picture of the build much more closely than the same picture at
+# 1x blown up to twice its size.
+art="$build/resources/art/backgrounds"
+region="416x112+$((px + 32))+$((py + 32))"
+convert "$shots/dense-popup.png" -crop "$region" +repage "$work/shown.png"
+# compare's status is 1 whenever the pictures differ at all: only its figure counts.
+rmse() { { compare -metric RMSE "$1" "$2" null: 2>&1 || true; } | sed -n 's/.*(\(.*\)).*/\1/p'; }
+best=""; best_error=1
+for dense_picture in "$art"/*@2x.png; do
+  convert "$dense_picture" -crop 416x112+32+32 +repage "$work/candidate.png"
+  e=$(rmse "$work/shown.png" "$work/candidate.png")
+  if awk -v e="$e" -v b="$best_error" 'BEGIN{exit !(e < b)}'; then best=$dense_picture best_error=$e; fi
+done
+[ -n "$best" ] || fail "no 2x background to compare with"
+convert "${best%@2x.png}.png" -scale 200% -crop 416x112+32+32 +repage "$work/blown-up.png"
+blown_error=$(rmse "$work/shown.png" "$work/blown-up.png")
+echo "picture at 200 %: $(basename "$best") off by $best_error, its 1x picture blown up off by $blown_error"
+awk -v d="$best_error" -v b="$blown_error" 'BEGIN{exit !(d * 2 < b)}' ||
+  fail "the pop-up's picture at 200 % has no more detail than its 1x picture blown up"
+kill "$app"; wait "$app" 2>/dev/null || true
+! grep -E "Sanitizer|runtime error:" "$work/dense.err" >&2 || fail "a sanitizer report (above)"
+wait_for 30 no_tray_icon || fail "an icon was left in the tray at 200 %"
+
 # ===== manual mode: nothing until asked, and no Persian translation of Qt's own texts
 step "manual mode, without Qt's translation files"
 manual=$(program_folder manual 1)

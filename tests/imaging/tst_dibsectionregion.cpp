@@ -1,5 +1,6 @@
 #include "imaging/cDIBSection.h"
 #include "imaging/cDIBSectionRegion.h"
+#include "imaging/WindowShape.h"
 
 #include <QImage>
 #include <QRandomGenerator>
@@ -177,6 +178,49 @@ private slots:
         picture.setPixel(4, 4, qRgb(0, 0, 1));
         Shape shape(picture);
         QCOMPARE(shape.region.Region(), QRegion(0, 0, 20, 10).subtracted(QRegion(10, 5, 1, 1)));
+    }
+
+    // A bitmap drawn for a denser screen: the region stays in its pixels, the
+    // window's mask is in window units and keeps every unit that any kept pixel
+    // touches, so the finer outline is never clipped by it.
+    void aDenserBitmapMasksTheWindowInItsUnits_data()
+    {
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QRegion>("transparent");
+        QTest::addColumn<QRegion>("mask");
+        QTest::newRow("one pixel of a block cut") << QSize(8, 6) << 2.0 << QRegion(0, 0, 1, 1) << QRegion(0, 0, 4, 3);
+        QTest::newRow("three pixels of a block cut")
+            << QSize(8, 6) << 2.0 << (QRegion(0, 0, 2, 1) + QRegion(0, 1, 1, 1)) << QRegion(0, 0, 4, 3);
+        QTest::newRow("a whole block cut")
+            << QSize(8, 6) << 2.0 << QRegion(6, 4, 2, 2) << QRegion(0, 0, 4, 3).subtracted(QRegion(3, 2, 1, 1));
+        QTest::newRow("150 %") << QSize(6, 6) << 1.5 << QRegion(0, 0, 3, 3)
+                               << QRegion(0, 0, 4, 4).subtracted(QRegion(0, 0, 2, 2));
+        QTest::newRow("100 %") << QSize(4, 3) << 1.0 << QRegion(0, 0, 1, 1)
+                               << QRegion(0, 0, 4, 3).subtracted(QRegion(0, 0, 1, 1));
+    }
+
+    void aDenserBitmapMasksTheWindowInItsUnits()
+    {
+        QFETCH(QSize, pixels);
+        QFETCH(qreal, ratio);
+        QFETCH(QRegion, transparent);
+        QFETCH(QRegion, mask);
+        QImage picture = Filled(pixels.width(), pixels.height(), qRgb(200, 190, 170));
+        for (const QRect& r : transparent)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    picture.setPixel(x, y, kBlackPixel);
+        cDIBSection dib;
+        dib.CreateFromPicture(picture);
+        cDIBSectionRegion region;
+        region.Create(dib, kBlack, ratio);
+        QCOMPARE(region.DevicePixelRatio(), ratio);
+        QCOMPARE(region.Region(), QRegion(QRect(QPoint(0, 0), pixels)).subtracted(transparent));
+        QWidget window;
+        region.Applied(&window, true);
+        QCOMPARE(window.mask(), mask);
+        QCOMPARE(UnitsCovering(region.Region(), ratio), mask);
     }
 
     void emptyBitmapGivesNoRegion()

@@ -14,14 +14,58 @@ const QStringList kLooks = {"norm", "hl", "press"};
 constexpr int kButtonTop = 296;
 constexpr int kButtonLeft[] = {41, 88, 136, 184};
 
-QImage background(const QString& name)
+// "" for the picture at 1x, "@2x" for its twin at twice the pixels.
+QImage background(const QString& name, const QString& at = QString())
 {
-    return QImage(QStringLiteral(":/backgrounds/%1.png").arg(name)).convertToFormat(QImage::Format_RGB32);
+    return QImage(QStringLiteral(":/backgrounds/%1%2.png").arg(name, at)).convertToFormat(QImage::Format_RGB32);
 }
 
-QImage button(const QString& name, const QString& look)
+QImage button(const QString& name, const QString& look, const QString& at = QString())
 {
-    return QImage(QStringLiteral(":/buttons/%1_%2.png").arg(name, look)).convertToFormat(QImage::Format_RGB32);
+    return QImage(QStringLiteral(":/buttons/%1_%2%3.png").arg(name, look, at)).convertToFormat(QImage::Format_RGB32);
+}
+
+// Every picture a window shows, at 1x; each has a twin "@2x" beside it.
+QStringList windowPictures()
+{
+    QStringList paths;
+    for (const QString& name : kBackgrounds)
+        paths << QStringLiteral(":/backgrounds/%1.png").arg(name);
+    for (const QString& name : kButtons)
+        for (const QString& look : kLooks)
+            paths << QStringLiteral(":/buttons/%1_%2.png").arg(name, look);
+    paths << QStringLiteral(":/cursors/hand.png") << QStringLiteral(":/windows/converter_bg.png")
+          << QStringLiteral(":/windows/converter_icon.png");
+    for (const char* look : {"norm", "press", "hover"})
+        paths << QStringLiteral(":/windows/capsule_%1.png").arg(QLatin1String(look));
+    for (const char* look : {"off", "on", "hover"})
+        paths << QStringLiteral(":/windows/option_%1.png").arg(QLatin1String(look));
+    for (const char* name : {"banner", "body", "icon"})
+        paths << QStringLiteral(":/about/%1.png").arg(QLatin1String(name));
+    for (int step = 1; step <= 4; ++step)
+        paths << QStringLiteral(":/langguide/step%1.png").arg(step);
+    return paths;
+}
+
+QString twinOf(const QString& path)
+{
+    return QString(path).insert(path.size() - 4, QLatin1String("@2x"));
+}
+
+// Mean difference per channel (0-255) of two pictures of one size, compared
+// premultiplied: what a fully transparent pixel holds does not show.
+double meanDifference(const QImage& a, const QImage& b)
+{
+    const QImage p = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage q = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    qint64 sum = 0;
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x) {
+            const QRgb u = p.pixel(x, y), v = q.pixel(x, y);
+            sum += qAbs(qAlpha(u) - qAlpha(v)) + qAbs(qRed(u) - qRed(v)) + qAbs(qGreen(u) - qGreen(v))
+                + qAbs(qBlue(u) - qBlue(v));
+        }
+    return double(sum) / (4.0 * p.width() * p.height());
 }
 
 bool pureBlack(QRgb p)
@@ -98,28 +142,72 @@ private slots:
             QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
     }
 
+    // Every picture comes at 1x and at 2x, and the 2x one is the same drawing:
+    // scaled down it matches the 1x one closely, much more closely than the
+    // 1x picture next to it in the list (another drawing of the same kind).
+    void everyPictureHasItsTwinAtTwiceThePixels_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("other");
+        const QStringList paths = windowPictures();
+        for (int i = 0; i < paths.size(); ++i)
+            QTest::newRow(qPrintable(paths[i])) << paths[i] << paths[(i + 1) % paths.size()];
+    }
+
+    void everyPictureHasItsTwinAtTwiceThePixels()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, other);
+        const QImage single(path);
+        const QImage twice(twinOf(path));
+        QVERIFY2(!single.isNull() && !twice.isNull(), qPrintable(path));
+        QCOMPARE(twice.size(), single.size() * 2);
+        QCOMPARE(twice.hasAlphaChannel(), single.hasAlphaChannel());
+        const QImage down = twice.scaled(single.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const double same = meanDifference(single, down);
+        QVERIFY2(same < 6, qPrintable(QStringLiteral("mean difference %1").arg(same)));
+        const QImage another = QImage(other).scaled(single.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const double different = meanDifference(another, down);
+        QVERIFY2(different > same * 3, qPrintable(QStringLiteral("%1 against another drawing's %2").arg(same).arg(different)));
+        // and it is not the 1x picture blown up: it has detail of its own
+        const QImage blownUp = single.scaled(twice.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        QVERIFY2(twice.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                     != blownUp.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 qPrintable(path));
+    }
+
     void backgroundIsACardOnPureBlack_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("scale");
         for (const QString& name : kBackgrounds)
-            QTest::newRow(qPrintable(name)) << name;
+            for (int scale : {1, 2})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2x").arg(name).arg(scale))) << name << scale;
     }
 
     void backgroundIsACardOnPureBlack()
     {
         QFETCH(QString, name);
-        const QImage image = background(name);
+        QFETCH(int, scale);
+        const QImage image = background(name, scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale));
+        QCOMPARE(image.size(), QSize(250, 350) * scale);
         // The rounded corners of the 241 x 344 window and the unseen strips beyond it.
         for (const QPoint& p : {QPoint(0, 0), QPoint(240, 0), QPoint(0, 343), QPoint(240, 343),
                                 QPoint(1, 1), QPoint(239, 342), QPoint(245, 100), QPoint(100, 347)})
-            QVERIFY2(pureBlack(image.pixel(p)), qPrintable(QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y())));
+            for (int dy = 0; dy < scale; ++dy)
+                for (int dx = 0; dx < scale; ++dx) {
+                    const QPoint q = p * scale + QPoint(dx, dy);
+                    QVERIFY2(pureBlack(image.pixel(q)), qPrintable(QStringLiteral("(%1, %2)").arg(q.x()).arg(q.y())));
+                }
         // Anywhere on the card away from its rounded corners, a pure black pixel
         // would be a hole in the window.
-        for (const QRect& body : {QRect(0, 14, 241, 316), QRect(14, 0, 213, 344)})
-            for (int y = body.top(); y <= body.bottom(); ++y)
-                for (int x = body.left(); x <= body.right(); ++x)
+        for (const QRect& body : {QRect(0, 14, 241, 316), QRect(14, 0, 213, 344)}) {
+            const QRect pixels(body.topLeft() * scale, body.size() * scale);
+            for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+                for (int x = pixels.left(); x <= pixels.right(); ++x)
                     QVERIFY2(!pureBlack(image.pixel(x, y)),
                              qPrintable(QStringLiteral("hole at (%1, %2)").arg(x).arg(y)));
+        }
     }
 
     void labelsSitOnLightPanelAndDarkBand_data()
@@ -159,24 +247,35 @@ private slots:
         }
     }
 
+    void buttonsBlendIntoTheBoxOfEveryBackground_data()
+    {
+        QTest::addColumn<int>("scale");
+        QTest::newRow("1x") << 1;
+        QTest::newRow("2x") << 2;
+    }
+
     void buttonsBlendIntoTheBoxOfEveryBackground()
     {
         // The box behind the buttons is one flat colour, the same on every
         // background, and every look of every button has it at its corners.
+        QFETCH(int, scale);
+        const QString at = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
         const QRgb box = background(QStringLiteral("default")).pixel(kButtonLeft[0], kButtonTop);
         for (const QString& name : kBackgrounds) {
-            const QImage image = background(name);
+            const QImage image = background(name, at);
             for (int left : kButtonLeft)
-                for (int y = kButtonTop; y < kButtonTop + 32; ++y)
-                    for (int x = left; x < left + 32; ++x)
+                for (int y = kButtonTop * scale; y < (kButtonTop + 32) * scale; ++y)
+                    for (int x = left * scale; x < (left + 32) * scale; ++x)
                         QVERIFY2(distance(image.pixel(x, y), box) <= 1,
                                  qPrintable(QStringLiteral("%1 at (%2, %3)").arg(name).arg(x).arg(y)));
         }
+        const int last = 32 * scale - 1;
         for (const QString& name : kButtons)
             for (const QString& look : kLooks) {
-                const QImage image = button(name, look);
-                for (const QPoint& p : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31)})
-                    QVERIFY2(distance(image.pixel(p), box) <= 2, qPrintable(name + "_" + look));
+                const QImage image = button(name, look, at);
+                QCOMPARE(image.size(), QSize(32, 32) * scale);
+                for (const QPoint& p : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
+                    QVERIFY2(distance(image.pixel(p), box) <= 2, qPrintable(name + "_" + look + at));
             }
     }
 
@@ -202,12 +301,15 @@ private slots:
 
     void handCursorPointsWithItsFingertip()
     {
-        const QImage hand(QStringLiteral(":/cursors/hand.png"));
-        // The hot spot (12, 5) is on the fingertip, the topmost part of the hand.
-        QVERIFY(qAlpha(hand.pixel(12, 5)) == 255);
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 32; ++x)
-                QVERIFY2(qAlpha(hand.pixel(x, y)) < 64, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+        for (int scale : {1, 2}) {
+            const QImage hand(scale == 1 ? QStringLiteral(":/cursors/hand.png") : QStringLiteral(":/cursors/hand@2x.png"));
+            QCOMPARE(hand.size(), QSize(32, 32) * scale);
+            // The hot spot (12, 5) is on the fingertip, the topmost part of the hand.
+            QVERIFY(qAlpha(hand.pixel(12 * scale, 5 * scale)) == 255);
+            for (int y = 0; y < 4 * scale; ++y)
+                for (int x = 0; x < 32 * scale; ++x)
+                    QVERIFY2(qAlpha(hand.pixel(x, y)) < 64, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+        }
     }
 
     // A tray icon's 2x picture, scaled down, is its 1x picture: the same drawing.

@@ -33,16 +33,18 @@ QColor mixed(const QColor& a, const QColor& b, double t)
 
 // A soft rounded tile behind a highlighted or pressed button. Its corners
 // stay the colour of the box.
-void drawTile(QPainter& painter, QSize size, const QColor& fill, const QColor& edge)
+void drawTile(QPainter& painter, QSize size, int scale, const QColor& fill, const QColor& edge)
 {
-    painter.setPen(QPen(edge, 1));
+    const double half = scale / 2.0;
+    painter.setPen(QPen(edge, scale));
     painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 7, 7);
+    painter.drawRoundedRect(QRectF(half, half, size.width() - scale, size.height() - scale), 7.0 * scale,
+                            7.0 * scale);
 }
 
 }  // namespace
 
-QImage compose(const QImage& icon, const QColor& box, Look look)
+QImage compose(const QImage& icon, const QColor& box, Look look, int scale)
 {
     QImage out(icon.size(), QImage::Format_RGB32);
     out.fill(box);
@@ -54,14 +56,14 @@ QImage compose(const QImage& icon, const QColor& box, Look look)
         painter.drawImage(0, 0, icon);
         break;
     case Look::Highlighted:
-        drawTile(painter, out.size(), mixed(box, Qt::white, 0.8), mixed(box, gold, 0.7));
+        drawTile(painter, out.size(), scale, mixed(box, Qt::white, 0.8), mixed(box, gold, 0.7));
         painter.drawImage(0, 0, shifted(icon, 0.2));
         break;
     case Look::Pressed:
-        drawTile(painter, out.size(), mixed(box, QColor(0x8A, 0x6A, 0x3A), 0.3),
+        drawTile(painter, out.size(), scale, mixed(box, QColor(0x8A, 0x6A, 0x3A), 0.3),
                  mixed(box, QColor(0x6B, 0x4A, 0x22), 0.7));
         // Pressed in: a shade darker and one pixel down and to the right.
-        painter.drawImage(1, 1, shifted(icon, -0.2));
+        painter.drawImage(scale, scale, shifted(icon, -0.2));
         break;
     }
     painter.end();

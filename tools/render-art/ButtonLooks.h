@@ -9,7 +9,8 @@ namespace looks {
 
 enum class Look { Normal, Highlighted, Pressed };
 
-// `icon` is the button's drawing with alpha; the result is 24-bit.
-QImage compose(const QImage& icon, const QColor& box, Look look);
+// `icon` is the button's drawing with alpha, drawn at `scale` pixels to the
+// window's pixel; the result is 24-bit, of the drawing's size.
+QImage compose(const QImage& icon, const QColor& box, Look look, int scale = 1);
 
 }  // namespace looks

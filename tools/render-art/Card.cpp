@@ -10,10 +10,10 @@ namespace {
 constexpr QRgb kDarkestInk = qRgb(0x10, 0x10, 0x10);
 }  // namespace
 
-bool covers(int x, int y)
+bool covers(int x, int y, int scale)
 {
-    const double px = x + 0.5;
-    const double py = y + 0.5;
+    const double px = (x + 0.5) / scale;
+    const double py = (y + 0.5) / scale;
     if (!kOutline.contains(px, py))
         return false;
     // Distance from the nearest corner's centre, for points in a corner square.
@@ -23,13 +23,13 @@ bool covers(int x, int y)
     return std::hypot(px - cx, py - cy) <= r;
 }
 
-int cutSurround(QImage& picture)
+int cutSurround(QImage& picture, int scale)
 {
     int lifted = 0;
     for (int y = 0; y < picture.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
         for (int x = 0; x < picture.width(); ++x) {
-            if (!covers(x, y)) {
+            if (!covers(x, y, scale)) {
                 line[x] = qRgb(0, 0, 0);
             } else if ((line[x] & RGB_MASK) == 0) {
                 line[x] = kDarkestInk;

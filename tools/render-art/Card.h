@@ -12,12 +12,13 @@ namespace card {
 inline constexpr QRectF kOutline{0, 0, 241, 344};
 inline constexpr double kCornerRadius = 14;
 
-// True when the centre of pixel (x, y) lies on the card.
-bool covers(int x, int y);
+// True when the centre of pixel (x, y) of a picture drawn at `scale` pixels
+// to the window's pixel lies on the card.
+bool covers(int x, int y, int scale = 1);
 
 // Paints every pixel off the card exact black and lifts every pure black
 // pixel on the card to the darkest ink the card may use. Returns how many
 // card pixels had to be lifted.
-int cutSurround(QImage& picture);
+int cutSurround(QImage& picture, int scale = 1);
 
 }  // namespace card

@@ -39,14 +39,14 @@ QImage greyed(const QImage& icon)
     return grey;
 }
 
-QImage background(const QImage& art)
+QImage background(const QImage& art, int scale)
 {
     QImage picture(art.size(), QImage::Format_RGB32);
     picture.fill(Qt::black);
     QPainter painter(&picture);
     painter.drawImage(0, 0, art);
     painter.end();
-    if (const int lifted = card::cutSurround(picture))
+    if (const int lifted = card::cutSurround(picture, scale))
         qWarning("render-art: %d pure black pixels on the card lifted to the darkest ink", lifted);
     return picture;
 }

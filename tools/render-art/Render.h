@@ -15,6 +15,7 @@ QImage svg(const QString& path, QSize size);
 QImage greyed(const QImage& icon);
 
 // A season background: 24-bit, the card cut out of a pure black surround.
-QImage background(const QImage& art);
+// `scale` is the picture's pixels to the window's pixel (2 for a 200 % screen).
+QImage background(const QImage& art, int scale = 1);
 
 }  // namespace render

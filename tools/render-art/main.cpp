@@ -1,10 +1,13 @@
 // render-art: turns the SVG sources in resources/ into the program's bitmaps.
 //
-//   render-art background <in.svg> <out.png>
+//   render-art background <in.svg> <out.png> [scale]
 //   render-art icon <in.svg> <out.png> <size> [grey]
 //   render-art picture <in.svg> <out.png> <width>x<height>
-//   render-art buttons <in.svg> <box colour> <norm.png> <hl.png> <press.png>
+//   render-art buttons <in.svg> <box colour> <norm.png> <hl.png> <press.png> [scale]
 //   render-art sheet <out.png> <scale> <in.png>...
+//
+// A background's or the buttons' scale of 2 or 3 draws them for a screen at
+// 200 % or 300 %: the same drawing at that many pixels to each window pixel.
 #include "ButtonLooks.h"
 #include "ContactSheet.h"
 #include "Render.h"
@@ -34,11 +37,21 @@ int save(const QImage& image, const QString& path)
 int usage()
 {
     return fail(QStringLiteral(
-        "usage: render-art background <in.svg> <out.png>\n"
+        "usage: render-art background <in.svg> <out.png> [scale]\n"
         "       render-art icon <in.svg> <out.png> <size> [grey]\n"
         "       render-art picture <in.svg> <out.png> <width>x<height>\n"
-        "       render-art buttons <in.svg> <box colour> <norm.png> <hl.png> <press.png>\n"
+        "       render-art buttons <in.svg> <box colour> <norm.png> <hl.png> <press.png> [scale]\n"
         "       render-art sheet <out.png> <scale> <in.png>..."));
+}
+
+// The optional scale of a picture: 1 to 3, 1 when not given; 0 when bad.
+int scaleOf(const QStringList& args, int at)
+{
+    if (args.size() <= at)
+        return 1;
+    bool ok = false;
+    const int scale = args[at].toInt(&ok);
+    return ok && scale >= 1 && scale <= 3 ? scale : 0;
 }
 
 }  // namespace
@@ -49,11 +62,14 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments().mid(1);
     const QString command = args.value(0);
 
-    if (command == QLatin1String("background") && args.size() == 3) {
-        const QImage art = render::svg(args[1], QSize(250, 350));
+    if (command == QLatin1String("background") && (args.size() == 3 || args.size() == 4)) {
+        const int scale = scaleOf(args, 3);
+        if (scale == 0)
+            return fail(QStringLiteral("bad scale ") + args[3]);
+        const QImage art = render::svg(args[1], QSize(250, 350) * scale);
         if (art.isNull())
             return fail(QStringLiteral("cannot render ") + args[1]);
-        return save(render::background(art), args[2]);
+        return save(render::background(art, scale), args[2]);
     }
     if (command == QLatin1String("icon") && (args.size() == 4 || args.size() == 5)) {
         bool ok = false;
@@ -82,17 +98,20 @@ int main(int argc, char** argv)
             return fail(QStringLiteral("cannot render ") + args[1]);
         return save(picture, args[2]);
     }
-    if (command == QLatin1String("buttons") && args.size() == 6) {
+    if (command == QLatin1String("buttons") && (args.size() == 6 || args.size() == 7)) {
         const QColor box = QColor::fromString(args[2]);
         if (!box.isValid())
             return fail(QStringLiteral("bad colour ") + args[2]);
-        const QImage icon = render::svg(args[1], QSize(32, 32));
+        const int scale = scaleOf(args, 6);
+        if (scale == 0)
+            return fail(QStringLiteral("bad scale ") + args[6]);
+        const QImage icon = render::svg(args[1], QSize(32, 32) * scale);
         if (icon.isNull())
             return fail(QStringLiteral("cannot render ") + args[1]);
         using looks::Look;
-        int failed = save(looks::compose(icon, box, Look::Normal), args[3]);
-        failed |= save(looks::compose(icon, box, Look::Highlighted), args[4]);
-        failed |= save(looks::compose(icon, box, Look::Pressed), args[5]);
+        int failed = save(looks::compose(icon, box, Look::Normal, scale), args[3]);
+        failed |= save(looks::compose(icon, box, Look::Highlighted, scale), args[4]);
+        failed |= save(looks::compose(icon, box, Look::Pressed, scale), args[5]);
         return failed;
     }
     if (command == QLatin1String("sheet") && args.size() >= 4) {
