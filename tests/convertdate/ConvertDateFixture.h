@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar/frmConvertDate.h"
+#include "convertdate/frmConvertDate.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Fonts.h"

@@ -3,7 +3,7 @@
 // follow the mouse, and odd or garbage input.
 #include "ConvertDateFixture.h"
 
-#include "calendar/frmConvertDateTexts.h"
+#include "convertdate/frmConvertDateTexts.h"
 #include "platform/DisplayLetters.h"
 
 #include <QFontInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calendar/frmConvertDateControls.h"
-#include "calendar/frmConvertDateRules.h"
+#include "convertdate/frmConvertDateControls.h"
+#include "convertdate/frmConvertDateRules.h"
 #include "platform/SecondaryWindow.h"
 
 #include <QPixmap>

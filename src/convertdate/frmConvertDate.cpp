@@ -1,7 +1,7 @@
-#include "calendar/frmConvertDate.h"
+#include "convertdate/frmConvertDate.h"
 
 #include "calendar/Shamsi.h"
-#include "calendar/frmConvertDateTexts.h"
+#include "convertdate/frmConvertDateTexts.h"
 #include "platform/Clock.h"
 #include "platform/DisplayLetters.h"
 #include "platform/Fonts.h"

@@ -1,7 +1,7 @@
 // The date converter's direction choice and the looks that follow the mouse.
-#include "calendar/frmConvertDate.h"
+#include "convertdate/frmConvertDate.h"
 
-#include "calendar/frmConvertDateTexts.h"
+#include "convertdate/frmConvertDateTexts.h"
 #include "platform/DisplayLetters.h"
 
 #include <QRadioButton>

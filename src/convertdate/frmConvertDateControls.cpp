@@ -1,4 +1,4 @@
-#include "calendar/frmConvertDateControls.h"
+#include "convertdate/frmConvertDateControls.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
