@@ -4,6 +4,7 @@
 #include "convertdate/frmConvertDateTexts.h"
 #include "platform/DisplayLetters.h"
 
+#include <QLabel>
 #include <QRadioButton>
 
 using namespace convertdate;
@@ -44,19 +45,19 @@ void frmConvertDate::OptShamsi_Click()
     cmdConvert_Click();
 }
 
-void frmConvertDate::ShowButtonLook(InertLabel* picture, MouseLabel* caption, ButtonLook look)
+void frmConvertDate::ShowButtonLook(SkinnedButton* button, QLabel* caption, SkinnedButton::Look look)
 {
-    picture->setPixmap(look == ButtonLook::Pressed ? Picture2 : look == ButtonLook::Hover ? Picture3 : Picture1);
+    button->ShowLook(look);
     // The pressed capsule is dark: its caption turns light.
-    SetInk(caption, look == ButtonLook::Pressed ? PressedCaptionColour : ButtonCaptionColour);
+    SetInk(caption, look == SkinnedButton::Look::Pressed ? PressedCaptionColour : ButtonCaptionColour);
 }
 
-void frmConvertDate::cmdConvert_MouseDown() { ShowButtonLook(Pic_Convert, cmdConvert, ButtonLook::Pressed); }
-void frmConvertDate::cmdConvert_MouseMove() { ShowButtonLook(Pic_Convert, cmdConvert, ButtonLook::Hover); }
-void frmConvertDate::cmdConvert_MouseUp() { ShowButtonLook(Pic_Convert, cmdConvert, ButtonLook::Normal); }
-void frmConvertDate::cmdCopy_MouseDown() { ShowButtonLook(Pic_copy, cmdCopy, ButtonLook::Pressed); }
-void frmConvertDate::cmdCopy_MouseMove() { ShowButtonLook(Pic_copy, cmdCopy, ButtonLook::Hover); }
-void frmConvertDate::cmdCopy_MouseUp() { ShowButtonLook(Pic_copy, cmdCopy, ButtonLook::Normal); }
+void frmConvertDate::cmdConvert_MouseDown() { ShowButtonLook(Pic_Convert, cmdConvert, SkinnedButton::Look::Pressed); }
+void frmConvertDate::cmdConvert_MouseMove() { ShowButtonLook(Pic_Convert, cmdConvert, SkinnedButton::Look::Hover); }
+void frmConvertDate::cmdConvert_MouseUp() { ShowButtonLook(Pic_Convert, cmdConvert, SkinnedButton::Look::Normal); }
+void frmConvertDate::cmdCopy_MouseDown() { ShowButtonLook(Pic_copy, cmdCopy, SkinnedButton::Look::Pressed); }
+void frmConvertDate::cmdCopy_MouseMove() { ShowButtonLook(Pic_copy, cmdCopy, SkinnedButton::Look::Hover); }
+void frmConvertDate::cmdCopy_MouseUp() { ShowButtonLook(Pic_copy, cmdCopy, SkinnedButton::Look::Normal); }
 
 void frmConvertDate::lblMiladi_MouseMove()
 {
@@ -80,6 +81,6 @@ void frmConvertDate::Form_MouseMove()
         Pic_ML_SH->setPixmap(Pic_check1);
     else if (!OptMiladi->isChecked())
         Pic_SH_ML->setPixmap(Pic_check1);
-    ShowButtonLook(Pic_Convert, cmdConvert, ButtonLook::Normal);
-    ShowButtonLook(Pic_copy, cmdCopy, ButtonLook::Normal);
+    ShowButtonLook(Pic_Convert, cmdConvert, SkinnedButton::Look::Normal);
+    ShowButtonLook(Pic_copy, cmdCopy, SkinnedButton::Look::Normal);
 }
