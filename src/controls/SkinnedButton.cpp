@@ -46,15 +46,23 @@ const QPixmap& SkinnedButton::Picture(Look look) const
 
 QLabel* SkinnedButton::AddCaption(const char* name, const QString& text, const QRect& box)
 {
-    auto* caption = new QLabel(text, this);
+    auto* caption = new QLabel(this);
     caption->setObjectName(QLatin1String(name));
     caption->setForegroundRole(QPalette::WindowText); // a label's ink, not a button's
     caption->setGeometry(box.translated(-pos()));
     // The caption ignores the mouse, which so goes on to the button.
     caption->setMouseTracking(true);
+    caption_ = caption;
+    SetCaption(text);
+    return caption;
+}
+
+void SkinnedButton::SetCaption(const QString& text)
+{
+    if (caption_)
+        caption_->setText(text);
     setText(text);
     setAccessibleName(text);
-    return caption;
 }
 
 QSize SkinnedButton::sizeHint() const

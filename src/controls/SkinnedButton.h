@@ -39,6 +39,8 @@ public:
     // (place the button first); the mouse over it is the button's. It becomes the
     // accessible name.
     QLabel* AddCaption(const char* name, const QString& text, const QRect& box);
+    // A new text for the caption, and with it the accessible name.
+    void SetCaption(const QString& text);
 
     QSize sizeHint() const override;
 
@@ -58,6 +60,7 @@ private:
     Pictures pictures_;
     Fit fit_;
     Look look_ = Look::Normal;
+    QLabel* caption_ = nullptr;
     QPixmap stretched_; // the current picture scaled for painting, made when painted
     qint64 stretchedFrom_ = 0;
 };

@@ -35,13 +35,13 @@ void frmConvertDate::Pic_ML_SH_Click() { lblShamsi_Click(); }
 // The same numbers are converted in the new direction.
 void frmConvertDate::OptMiladi_Click()
 {
-    cmdConvert->setText(platform::ForDisplay(texts::ToMiladiCaption));
+    Pic_Convert->SetCaption(platform::ForDisplay(texts::ToMiladiCaption));
     cmdConvert_Click();
 }
 
 void frmConvertDate::OptShamsi_Click()
 {
-    cmdConvert->setText(platform::ForDisplay(texts::ToShamsiCaption));
+    Pic_Convert->SetCaption(platform::ForDisplay(texts::ToShamsiCaption));
     cmdConvert_Click();
 }
 

@@ -99,6 +99,9 @@ private slots:
         QCOMPARE(caption->parentWidget(), stage.button);
         QCOMPARE(caption->geometry(), QRect(-10, 4, 60, 12));
         QCOMPARE(stage.button->accessibleName(), QStringLiteral(u"تاييد"));
+        stage.button->SetCaption(QStringLiteral(u"شمسى"));
+        QCOMPARE(caption->text(), QStringLiteral(u"شمسى"));
+        QCOMPARE(stage.button->accessibleName(), QStringLiteral(u"شمسى"));
         QSignalSpy clicked(stage.button, &SkinnedButton::clicked);
         QSignalSpy moved(stage.button, &SkinnedButton::mouseMoved);
         Send(caption, QEvent::MouseMove, Qt::NoButton, QPoint(30, 5));
