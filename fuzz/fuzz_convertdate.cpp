@@ -5,7 +5,7 @@
 // Input: one byte choosing the direction (bit 0: Solar to Gregorian), then the
 // texts of the day, month and year boxes in UTF-8, split at line feeds.
 #include "Check.h"
-#include "calendar/frmConvertDateRules.h"
+#include "convertdate/frmConvertDateRules.h"
 
 #include <QDate>
 #include <QList>

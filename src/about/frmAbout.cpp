@@ -3,7 +3,8 @@
 #include "about/AboutTexts.h"
 #include "about/AboutVersion.h"
 #include "about/FeedbackLink.h"
-#include "about/MouseLabel.h"
+#include "controls/MouseLabel.h"
+#include "controls/SkinnedButton.h"
 #include "platform/Desktop.h"
 #include "platform/DisplayLetters.h"
 #include "platform/Fonts.h"
@@ -15,8 +16,6 @@
 #include <QPainter>
 
 #include <algorithm>
-
-using about::MouseLabel;
 
 namespace {
 
@@ -60,14 +59,25 @@ void SetTextColour(QWidget* w, QRgb colour)
     w->setPalette(p);
 }
 
-MouseLabel* MakeLabel(QWidget* parent, const char* name, const QRect& box, const QString& text,
-                      Qt::Alignment alignment)
+template <class Label = MouseLabel>
+Label* MakeLabel(QWidget* parent, const char* name, const QRect& box, const QString& text,
+                 Qt::Alignment alignment)
 {
-    auto* label = new MouseLabel(parent);
+    auto* label = new Label(parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(box);
     label->setText(platform::ForDisplay(text));
     label->setAlignment(alignment | Qt::AlignAbsolute);
+    return label;
+}
+
+// A text that takes the mouse and does nothing with it.
+QLabel* MakeInertLabel(QWidget* parent, const char* name, const QRect& box, const QString& text,
+                       Qt::Alignment alignment)
+{
+    QLabel* label = MakeLabel<QLabel>(parent, name, box, text, alignment);
+    label->setAttribute(Qt::WA_NoMousePropagation);
+    label->setMouseTracking(true);
     return label;
 }
 
@@ -110,7 +120,9 @@ frmAbout::frmAbout(const platform::Places& places, QWidget* parent)
 
 void frmAbout::CreateControls()
 {
-    Picture5 = new MouseLabel(this);
+    Picture5 = new QLabel(this);
+    Picture5->setAttribute(Qt::WA_NoMousePropagation);
+    Picture5->setMouseTracking(true);
     Picture5->setObjectName(QStringLiteral("Picture5"));
     Picture5->setGeometry(kBanner);
     Picture5->setAlignment(Qt::AlignLeft | Qt::AlignTop | Qt::AlignAbsolute);
@@ -125,10 +137,10 @@ void frmAbout::CreateControls()
 
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;
     const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignTop;
-    lblVersion = MakeLabel(Picture4, "lblVersion", kVersion, about::ProgramVersionText(), Qt::AlignCenter);
-    lblDescription = MakeLabel(Picture4, "lblDescription", kDescription, about::texts::Description, centre);
+    lblVersion = MakeInertLabel(Picture4, "lblVersion", kVersion, about::ProgramVersionText(), Qt::AlignCenter);
+    lblDescription = MakeInertLabel(Picture4, "lblDescription", kDescription, about::texts::Description, centre);
     lblDescription->setFont(PersianFont(kTextPoints, true));
-    Label1 = MakeLabel(Picture4, "Label1", kThanks, about::texts::Thanks, centre);
+    Label1 = MakeInertLabel(Picture4, "Label1", kThanks, about::texts::Thanks, centre);
     Label2 = MakeLabel(Picture4, "Label2", kThanksList, about::texts::ThanksList, Qt::AlignCenter);
     Label2->setWordWrap(true);
     SetTextColour(lblVersion, qRgb(0, 0, 0));
@@ -166,26 +178,21 @@ void frmAbout::CreateControls()
     SetTextColour(Label3, LinkColour);
     Label3->setVisible(!feedback_.isEmpty());
 
-    Image2 = new MouseLabel(Picture4);
+    Image2 = new SkinnedButton({Picture1, Picture3, Picture2}, SkinnedButton::Fit::Stretch, Picture4);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(kOkPicture);
-    Image2->setScaledContents(true);
-    Image2->setPixmap(Picture1);
-
-    // Over the button picture, so it is created after it.
-    Label4 = MakeLabel(Picture4, "Label4", kOkCaption, about::texts::Ok, right);
+    Label4 = Image2->AddCaption("Label4", platform::ForDisplay(about::texts::Ok), kOkCaption);
+    Label4->setAlignment(right | Qt::AlignAbsolute);
     Label4->setFont(PersianFont(kCaptionPoints));
     SetTextColour(Label4, qRgb(0, 0, 0));
 }
 
 void frmAbout::ConnectHandlers()
 {
-    for (MouseLabel* button : {Image2, Label4}) {
-        connect(button, &MouseLabel::clicked, this, &frmAbout::Image2_Click);
-        connect(button, &MouseLabel::mousePressed, this, &frmAbout::Image2_MouseDown);
-        connect(button, &MouseLabel::mouseMoved, this, &frmAbout::Image2_MouseMove);
-        connect(button, &MouseLabel::mouseReleased, this, &frmAbout::Image2_MouseUp);
-    }
+    connect(Image2, &SkinnedButton::clicked, this, &frmAbout::Image2_Click);
+    connect(Image2, &SkinnedButton::mousePressed, this, &frmAbout::Image2_MouseDown);
+    connect(Image2, &SkinnedButton::mouseMoved, this, &frmAbout::Image2_MouseMove);
+    connect(Image2, &SkinnedButton::mouseReleased, this, &frmAbout::Image2_MouseUp);
     connect(Label3, &MouseLabel::clicked, this, &frmAbout::Label3_Click);
     connect(Label3, &MouseLabel::mouseMoved, this, &frmAbout::Label3_MouseMove);
     connect(Label2, &MouseLabel::mouseMoved, this, &frmAbout::Label2_MouseMove);
@@ -195,9 +202,9 @@ void frmAbout::ConnectHandlers()
 }
 
 void frmAbout::Image2_Click() { close(); }
-void frmAbout::Image2_MouseDown() { ShowButtonLook(Picture2); }
-void frmAbout::Image2_MouseMove() { ShowButtonLook(Picture3); }
-void frmAbout::Image2_MouseUp() { ShowButtonLook(Picture1); }
+void frmAbout::Image2_MouseDown() { Image2->ShowLook(SkinnedButton::Look::Pressed); }
+void frmAbout::Image2_MouseMove() { Image2->ShowLook(SkinnedButton::Look::Hover); }
+void frmAbout::Image2_MouseUp() { Image2->ShowLook(SkinnedButton::Look::Normal); }
 
 void frmAbout::Label3_Click()
 {
@@ -210,7 +217,7 @@ void frmAbout::Label2_MouseMove() { SetLinkColour(LinkColour); }
 
 void frmAbout::Form_MouseMove()
 {
-    ShowButtonLook(Picture1);
+    Image2->ShowLook(SkinnedButton::Look::Normal);
     SetLinkColour(LinkColour);
 }
 
@@ -221,12 +228,6 @@ void frmAbout::mouseMoveEvent(QMouseEvent* e)
 {
     e->accept();
     Form_MouseMove();
-}
-
-void frmAbout::ShowButtonLook(const QPixmap& look)
-{
-    if (Image2->pixmap().cacheKey() != look.cacheKey())
-        Image2->setPixmap(look);
 }
 
 void frmAbout::SetLinkColour(QRgb colour)

@@ -7,10 +7,9 @@
 #include <QPixmap>
 #include <QString>
 
-class QLabel;
-namespace about {
 class MouseLabel;
-}
+class QLabel;
+class SkinnedButton;
 
 // The about window: the program's banner and version, who made it, thanks to
 // the sources of the sayings, a notice of free distribution and the feedback
@@ -23,7 +22,7 @@ public:
     // the mail link's address; without it the link is hidden.
     explicit frmAbout(const platform::Places& places, QWidget* parent = nullptr);
 
-    // The OK button. Label4, its caption, does exactly what the button does.
+    // The OK button. Label4, its caption, is part of it.
     void Image2_Click();
     void Image2_MouseDown();
     void Image2_MouseMove();
@@ -42,16 +41,16 @@ public:
 
     // Controls (object names as the members).
     QLabel* Picture5;                   // the banner; only its top shows
-    about::MouseLabel* Picture4;        // the body, holding everything below
-    about::MouseLabel* lblVersion;
-    about::MouseLabel* lblDescription;
-    about::MouseLabel* Label1;
-    about::MouseLabel* Label2;
+    MouseLabel* Picture4;               // the body, holding everything below
+    QLabel* lblVersion;
+    QLabel* lblDescription;
+    QLabel* Label1;                     // the thanks' first line
+    MouseLabel* Label2;                 // the names thanked
     QWidget* Line1[2];                  // the double rule: light green over green
-    about::MouseLabel* lblDisclaimer;
-    about::MouseLabel* Label3;          // the mail link
-    about::MouseLabel* Image2;          // the OK button's picture
-    about::MouseLabel* Label4;          // its caption
+    MouseLabel* lblDisclaimer;
+    MouseLabel* Label3;                 // the mail link
+    SkinnedButton* Image2;              // the OK button
+    QLabel* Label4;                     // its caption, part of the button
     // The OK button's looks: normal, pressed, hover.
     QPixmap Picture1;
     QPixmap Picture2;
@@ -67,7 +66,6 @@ protected:
 private:
     void CreateControls();
     void ConnectHandlers();
-    void ShowButtonLook(const QPixmap& look);
     void SetLinkColour(QRgb colour);
 
     QString feedback_;

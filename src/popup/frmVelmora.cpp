@@ -2,12 +2,12 @@
 
 #include "platform/DisplayLetters.h"
 #include "platform/Fonts.h"
-#include "popup/InertLabel.h"
 #include "popup/Twips.h"
 #include "popup/frmVelmoraDesign.h"
 #include "imaging/BuiltInPicture.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QTimer>
 
@@ -17,12 +17,26 @@ namespace {
 
 QLabel* MakeLabel(QWidget* parent, const char* name, Qt::Alignment alignment)
 {
-    QLabel* label = new InertLabel(parent);
+    auto* label = new QLabel(parent);
+    // Neither a button nor the background: the mouse over it stops at it.
+    label->setAttribute(Qt::WA_NoMousePropagation);
+    label->setMouseTracking(true);
     label->setObjectName(QLatin1String(name));
     label->setAlignment(alignment | Qt::AlignTop | Qt::AlignAbsolute);
     label->setLayoutDirection(Qt::RightToLeft);
     label->setTextFormat(Qt::PlainText); // a saying is text, never markup
     return label;
+}
+
+// A button with the looks :/buttons/<name>_<norm|hl|press>.png; its action
+// comes with the press.
+SkinnedButton* MakeButton(QWidget* parent, const char* name)
+{
+    const QString stem = QStringLiteral(":/buttons/") + QLatin1String(name);
+    auto* button = new SkinnedButton(SkinnedButton::BuiltIn(stem, "norm", "hl", "press"),
+                                     SkinnedButton::Fit::Stretch, parent);
+    button->setObjectName(QStringLiteral("pic_") + QLatin1String(name));
+    return button;
 }
 
 QTimer* MakeTimer(QObject* parent, const char* name, int intervalMs, Qt::TimerType type)
@@ -73,22 +87,22 @@ void frmVelmora::CreateControls()
     lblDate = MakeLabel(this, "lblDate", Qt::AlignHCenter);
     lblWait = MakeLabel(this, "lblWait", right);
 
-    pic_down = new PictureButton(QStringLiteral("down"), this);
-    pic_new = new PictureButton(QStringLiteral("new"), this);
-    pic_about = new PictureButton(QStringLiteral("about"), this);
-    pic_setting = new PictureButton(QStringLiteral("setting"), this);
+    pic_down = MakeButton(this, "down");
+    pic_new = MakeButton(this, "new");
+    pic_about = MakeButton(this, "about");
+    pic_setting = MakeButton(this, "setting");
     pic_down->setToolTip(platform::ForDisplay(QStringLiteral(u"بستن")));
     pic_new->setToolTip(platform::ForDisplay(QStringLiteral(u"جديد")));
     pic_about->setToolTip(platform::ForDisplay(QStringLiteral(u"درباره برنامه")));
     pic_setting->setToolTip(platform::ForDisplay(QStringLiteral(u"تنظيمات")));
-    connect(pic_down, &PictureButton::mouseMoved, this, &frmVelmora::pic_down_MouseMove);
-    connect(pic_new, &PictureButton::mouseMoved, this, &frmVelmora::pic_new_MouseMove);
-    connect(pic_about, &PictureButton::mouseMoved, this, &frmVelmora::pic_about_MouseMove);
-    connect(pic_setting, &PictureButton::mouseMoved, this, &frmVelmora::pic_setting_MouseMove);
-    connect(pic_down, &PictureButton::mousePressed, this, &frmVelmora::pic_down_MouseDown);
-    connect(pic_new, &PictureButton::mousePressed, this, &frmVelmora::pic_new_MouseDown);
-    connect(pic_about, &PictureButton::mousePressed, this, &frmVelmora::pic_about_MouseDown);
-    connect(pic_setting, &PictureButton::mousePressed, this, &frmVelmora::pic_setting_MouseDown);
+    connect(pic_down, &SkinnedButton::mouseMoved, this, &frmVelmora::pic_down_MouseMove);
+    connect(pic_new, &SkinnedButton::mouseMoved, this, &frmVelmora::pic_new_MouseMove);
+    connect(pic_about, &SkinnedButton::mouseMoved, this, &frmVelmora::pic_about_MouseMove);
+    connect(pic_setting, &SkinnedButton::mouseMoved, this, &frmVelmora::pic_setting_MouseMove);
+    connect(pic_down, &SkinnedButton::mousePressed, this, &frmVelmora::pic_down_MouseDown);
+    connect(pic_new, &SkinnedButton::mousePressed, this, &frmVelmora::pic_new_MouseDown);
+    connect(pic_about, &SkinnedButton::mousePressed, this, &frmVelmora::pic_about_MouseDown);
+    connect(pic_setting, &SkinnedButton::mousePressed, this, &frmVelmora::pic_setting_MouseDown);
 
     Timer_up = MakeTimer(this, "Timer_up", design::SlideIntervalMs, Qt::PreciseTimer);
     Timer_Wait = MakeTimer(this, "Timer_Wait", design::WaitIntervalMs, Qt::CoarseTimer);
@@ -118,8 +132,8 @@ void frmVelmora::ResetToDesign()
     pic_new->setGeometry(PixelRect(design::pic_newLeft, top, size, size));
     pic_about->setGeometry(PixelRect(design::pic_aboutLeft, top, size, size));
     pic_setting->setGeometry(PixelRect(design::pic_settingLeft, top, size, size));
-    for (PictureButton* b : {pic_down, pic_new, pic_about, pic_setting})
-        b->ShowLook(PictureButton::Look::Normal);
+    for (SkinnedButton* b : {pic_down, pic_new, pic_about, pic_setting})
+        b->ShowLook(SkinnedButton::Look::Normal);
     // The designed picture is read only if it is ever painted: every load
     // puts the season's in its place at once.
     pictureName_ = QStringLiteral("default");

@@ -2,7 +2,7 @@
 
 #include "platform/Places.h"
 #include "imaging/cDIBSectionRegion.h"
-#include "popup/PictureButton.h"
+#include "controls/SkinnedButton.h"
 
 #include <QPixmap>
 #include <QPoint>
@@ -62,10 +62,10 @@ public:
     QLabel* lblReg;
     QLabel* lblDate;
     QLabel* lblWait;
-    PictureButton* pic_down;
-    PictureButton* pic_new;
-    PictureButton* pic_about;
-    PictureButton* pic_setting;
+    SkinnedButton* pic_down;
+    SkinnedButton* pic_new;
+    SkinnedButton* pic_about;
+    SkinnedButton* pic_setting;
     QTimer* Timer_up;
     QTimer* Timer_Wait;
     QTimer* Timer_down;
@@ -98,8 +98,8 @@ private:
     void ResetToDesign();
     void Unload();
     void SetWaitText(const QString& text);
-    void ButtonMouseMove(PictureButton* button, Qt::MouseButtons held);
-    bool ButtonPressed(PictureButton* button, Qt::MouseButton pressed);
+    void ButtonMouseMove(SkinnedButton* button, Qt::MouseButtons held);
+    bool ButtonPressed(SkinnedButton* button, Qt::MouseButton pressed);
 
     // The window's geometry in twips.
     int LeftTwips() const;

@@ -8,18 +8,18 @@
 #include <QTimer>
 #include <QWindow>
 
-void frmVelmora::ButtonMouseMove(PictureButton* button, Qt::MouseButtons held)
+void frmVelmora::ButtonMouseMove(SkinnedButton* button, Qt::MouseButtons held)
 {
     if (held == Qt::NoButton)
-        button->ShowLook(PictureButton::Look::Highlighted);
+        button->ShowLook(SkinnedButton::Look::Hover);
 }
 
 // The pressed look and the click for a left press; false for any other button.
-bool frmVelmora::ButtonPressed(PictureButton* button, Qt::MouseButton pressed)
+bool frmVelmora::ButtonPressed(SkinnedButton* button, Qt::MouseButton pressed)
 {
     if (pressed != Qt::LeftButton)
         return false;
-    button->ShowLook(PictureButton::Look::Pressed);
+    button->ShowLook(SkinnedButton::Look::Pressed);
     platform::PlayWave(places_.SoundFile(QStringLiteral("click")));
     return true;
 }
@@ -53,8 +53,8 @@ void frmVelmora::pic_setting_MouseDown(Qt::MouseButton button)
 
 void frmVelmora::Form_MouseMove()
 {
-    for (PictureButton* b : {pic_down, pic_new, pic_about, pic_setting})
-        b->ShowLook(PictureButton::Look::Normal);
+    for (SkinnedButton* b : {pic_down, pic_new, pic_about, pic_setting})
+        b->ShowLook(SkinnedButton::Look::Normal);
 }
 
 void frmVelmora::Form_MouseDown(Qt::MouseButton button, QPoint globalPos)

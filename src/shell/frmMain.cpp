@@ -16,7 +16,7 @@
 #include "platform/Tray.h"
 #include "platform/Window.h"
 #include "about/frmAbout.h"
-#include "calendar/frmConvertDate.h"
+#include "convertdate/frmConvertDate.h"
 #include "langguide/frmInstallFarsiLang.h"
 #include "popup/frmVelmora.h"
 #include "settings/frmSetting.h"

@@ -2,7 +2,8 @@
 // looks that follow the mouse.
 #include "about/AboutVersion.h"
 #include "about/FeedbackLink.h"
-#include "about/MouseLabel.h"
+#include "controls/MouseLabel.h"
+#include "controls/SkinnedButton.h"
 #include "about/frmAbout.h"
 #include "platform/Desktop.h"
 #include "platform/Fonts.h"
@@ -126,7 +127,7 @@ QRect TextRoom(const QLabel* label)
 
 QRgb LinkColour(const frmAbout& about) { return about.Label3->palette().color(QPalette::WindowText).rgb(); }
 
-qint64 ButtonLook(const frmAbout& about) { return about.Image2->pixmap().cacheKey(); }
+qint64 ButtonLook(const frmAbout& about) { return about.Image2->CurrentPicture().cacheKey(); }
 
 void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 

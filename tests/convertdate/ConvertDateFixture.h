@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar/frmConvertDate.h"
+#include "convertdate/frmConvertDate.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Fonts.h"
@@ -112,10 +112,12 @@ inline void ClickOn(QWidget* target, Qt::MouseButton button = Qt::LeftButton)
     SendMouse(target, QEvent::MouseButtonRelease, button);
 }
 
-// Whether `picture` shows the look `look`.
-inline bool Shows(const QLabel* picture, const QPixmap& look)
+// Whether `picture` (a skinned button or a picture label) shows the look `look`.
+inline bool Shows(const QWidget* picture, const QPixmap& look)
 {
-    return !look.isNull() && picture->pixmap().cacheKey() == look.cacheKey();
+    const auto* button = qobject_cast<const SkinnedButton*>(picture);
+    const QPixmap shown = button ? button->CurrentPicture() : qobject_cast<const QLabel*>(picture)->pixmap();
+    return !look.isNull() && shown.cacheKey() == look.cacheKey();
 }
 
 } // namespace convertdatetest

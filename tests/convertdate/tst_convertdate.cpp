@@ -3,7 +3,7 @@
 // follow the mouse, and odd or garbage input.
 #include "ConvertDateFixture.h"
 
-#include "calendar/frmConvertDateTexts.h"
+#include "convertdate/frmConvertDateTexts.h"
 #include "platform/DisplayLetters.h"
 
 #include <QFontInfo>
@@ -47,7 +47,7 @@ private slots:
 
 namespace {
 
-QString LookName(const frmConvertDate& w, const QLabel* picture)
+QString LookName(const frmConvertDate& w, const QWidget* picture)
 {
     const std::pair<const QPixmap*, const char*> looks[] = {
         {&w.Picture1, "norm"}, {&w.Picture2, "press"}, {&w.Picture3, "hover"},
@@ -150,7 +150,8 @@ void ConvertDateWindow::controlPositions()
     frmConvertDate w;
     const QWidget* control = w.findChild<QWidget*>(name);
     QVERIFY(control);
-    QCOMPARE(control->geometry(), box);
+    // In the window's coordinates: a button's caption is its child.
+    QCOMPARE(QRect(control->mapTo(&w, QPoint()), control->size()), box);
 }
 
 void ConvertDateWindow::opensOnToday()

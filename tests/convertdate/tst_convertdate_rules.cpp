@@ -1,6 +1,6 @@
 // The number a date box holds, and what the converter makes of dates that the
 // calendars do not have.
-#include "calendar/frmConvertDateRules.h"
+#include "convertdate/frmConvertDateRules.h"
 
 #include <QTest>
 

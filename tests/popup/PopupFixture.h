@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QList>
 #include <QMouseEvent>
 #include <QStringList>

@@ -4,16 +4,16 @@
 #include <QTest>
 
 using namespace popuptest;
-using Look = PictureButton::Look;
+using Look = SkinnedButton::Look;
 
 class PopupButtonsTest : public QObject {
     Q_OBJECT
 
-    static QList<PictureButton*> Buttons(frmVelmora& p) { return {p.pic_down, p.pic_new, p.pic_about, p.pic_setting}; }
+    static QList<SkinnedButton*> Buttons(frmVelmora& p) { return {p.pic_down, p.pic_new, p.pic_about, p.pic_setting}; }
     static QList<Look> Looks(frmVelmora& p)
     {
         QList<Look> looks;
-        for (PictureButton* b : Buttons(p))
+        for (SkinnedButton* b : Buttons(p))
             looks << b->CurrentLook();
         return looks;
     }
@@ -36,7 +36,7 @@ private slots:
         };
         const int lefts[] = {41, 88, 136, 184};
         for (int i = 0; i < 4; ++i) {
-            auto* button = popup.findChild<PictureButton*>(expected[i].first);
+            auto* button = popup.findChild<SkinnedButton*>(expected[i].first);
             QVERIFY(button);
             QCOMPARE(button->geometry(), QRect(lefts[i], 296, 32, 32));
             QCOMPARE(button->toolTip(), expected[i].second);
@@ -57,11 +57,11 @@ private slots:
         popup.Load();
         SlideIn(popup);
         for (int i = 0; i < 4; ++i) {
-            PictureButton* button = Buttons(popup)[i];
+            SkinnedButton* button = Buttons(popup)[i];
             MoveOver(button, Qt::LeftButton);
             QCOMPARE(button->CurrentLook(), Look::Normal);
             MoveOver(button);
-            QCOMPARE(button->CurrentLook(), Look::Highlighted);
+            QCOMPARE(button->CurrentLook(), Look::Hover);
             if (button != popup.pic_down && button != popup.pic_new) { // those two send the pop-up away
                 PressOn(button, Qt::LeftButton);
                 QCOMPARE(button->CurrentLook(), Look::Pressed);
@@ -69,11 +69,11 @@ private slots:
                 QCOMPARE(button->CurrentLook(), Look::Pressed); // no release handling
             }
         }
-        QCOMPARE(Looks(popup), (QList<Look>{Look::Highlighted, Look::Highlighted, Look::Pressed, Look::Pressed}));
+        QCOMPARE(Looks(popup), (QList<Look>{Look::Hover, Look::Hover, Look::Pressed, Look::Pressed}));
         // Over a label: nothing changes.
         MoveOver(popup.lblVelmora);
         MoveOver(popup.lblWait);
-        QCOMPARE(Looks(popup), (QList<Look>{Look::Highlighted, Look::Highlighted, Look::Pressed, Look::Pressed}));
+        QCOMPARE(Looks(popup), (QList<Look>{Look::Hover, Look::Hover, Look::Pressed, Look::Pressed}));
         // Over the background, held button or not: all normal.
         SendMouse(&popup, QEvent::MouseMove, QPoint(120, 40), Qt::NoButton, Qt::RightButton);
         QCOMPARE(Looks(popup), AllNormal);

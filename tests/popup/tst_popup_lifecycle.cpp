@@ -261,7 +261,7 @@ private slots:
         popup.Load();
         QVERIFY(popup.IsLoaded());
         QVERIFY(!popup.MovedByUser);
-        QCOMPARE(popup.pic_new->CurrentLook(), PictureButton::Look::Normal);
+        QCOMPARE(popup.pic_new->CurrentLook(), SkinnedButton::Look::Normal);
         QCOMPARE(popup.lblTalk->text(), QStringLiteral(u"حافظ:"));
         QCOMPARE(Box(&popup), QRect(RestLeft, 737, 241, 1));
         QVERIFY(popup.Timer_up->isActive());

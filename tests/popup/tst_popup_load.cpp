@@ -363,7 +363,7 @@ private slots:
             QVERIFY2(!mask.contains(corner), qPrintable(QStringLiteral("corner %1,%2").arg(corner.x()).arg(corner.y())));
         for (const QLabel* label : {popup.lblTalk, popup.lblVelmora, popup.lblReg, popup.lblDate})
             QVERIFY(mask.contains(label->geometry().center()));
-        for (const PictureButton* button : {popup.pic_down, popup.pic_new, popup.pic_about, popup.pic_setting})
+        for (const SkinnedButton* button : {popup.pic_down, popup.pic_new, popup.pic_about, popup.pic_setting})
             QVERIFY(mask.contains(button->geometry().center()));
 
         // One shape object for every load, applied to this one window.

@@ -4,7 +4,7 @@
 #include "platform/Session.h"
 #include "platform/SingleInstance.h"
 #include "about/frmAbout.h"
-#include "calendar/frmConvertDate.h"
+#include "convertdate/frmConvertDate.h"
 #include "settings/frmSetting.h"
 #include "popup/frmVelmora.h"
 #include "shell/Texts.h"

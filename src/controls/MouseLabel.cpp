@@ -1,12 +1,11 @@
-#include "about/MouseLabel.h"
+#include "controls/MouseLabel.h"
 
 #include <QMouseEvent>
-
-namespace about {
 
 MouseLabel::MouseLabel(QWidget* parent) : QLabel(parent)
 {
     setMouseTracking(true);
+    setAttribute(Qt::WA_NoMousePropagation);
 }
 
 void MouseLabel::mouseMoveEvent(QMouseEvent* e)
@@ -20,27 +19,20 @@ void MouseLabel::mousePressEvent(QMouseEvent* e)
     e->accept();
     if (e->button() == Qt::LeftButton)
         leftPressed_ = true;
-    emit mousePressed();
 }
 
 void MouseLabel::mouseReleaseEvent(QMouseEvent* e)
 {
     e->accept();
-    const bool click = leftPressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-    if (e->button() == Qt::LeftButton)
-        leftPressed_ = false;
-    emit mouseReleased();
-    // Last: a click may close the window.
+    if (e->button() != Qt::LeftButton)
+        return;
+    const bool click = leftPressed_ && rect().contains(e->position().toPoint());
+    leftPressed_ = false;
     if (click)
-        emit clicked();
+        emit clicked(); // last: a click may close the window
 }
 
 void MouseLabel::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    // The second press of a double click is a press, but its release is no
-    // second click.
     e->accept();
-    emit mousePressed();
 }
-
-} // namespace about

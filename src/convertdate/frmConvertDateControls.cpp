@@ -1,4 +1,4 @@
-#include "calendar/frmConvertDateControls.h"
+#include "convertdate/frmConvertDateControls.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -44,42 +44,6 @@ void DateBox::mousePressEvent(QMouseEvent* e)
         emit GotFocus();
     }
 }
-
-MouseLabel::MouseLabel(QWidget* parent) : QLabel(parent)
-{
-    setMouseTracking(true);
-}
-
-void MouseLabel::mouseMoveEvent(QMouseEvent* e)
-{
-    e->accept();
-    emit MouseMove();
-}
-
-void MouseLabel::mousePressEvent(QMouseEvent* e)
-{
-    e->accept();
-    emit MouseDown(e->button());
-}
-
-void MouseLabel::mouseReleaseEvent(QMouseEvent* e)
-{
-    e->accept();
-    const bool click = e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-    emit MouseUp(e->button());
-    if (click)
-        emit Click();
-}
-
-InertLabel::InertLabel(QWidget* parent) : QLabel(parent)
-{
-    setMouseTracking(true);
-}
-
-void InertLabel::mouseMoveEvent(QMouseEvent* e) { e->accept(); }
-void InertLabel::mousePressEvent(QMouseEvent* e) { e->accept(); }
-void InertLabel::mouseReleaseEvent(QMouseEvent* e) { e->accept(); }
-void InertLabel::mouseDoubleClickEvent(QMouseEvent* e) { e->accept(); }
 
 void SetInk(QWidget* label, const QColor& colour)
 {

@@ -1,5 +1,5 @@
 // The date converter's conversion, copy and input boxes.
-#include "calendar/frmConvertDate.h"
+#include "convertdate/frmConvertDate.h"
 
 #include "platform/Desktop.h"
 

@@ -2,12 +2,14 @@
 
 #include <QLabel>
 
-namespace about {
-
-// A label of the about window that takes every mouse event over it and
-// reports it; the window decides what moving, pressing and releasing there
-// does. A label whose signals nobody listens to is inert: the events stop at
-// it and the window underneath sees nothing.
+// A label or picture whose window reacts to the mouse over it: a link, an
+// option mark, an area that takes the hover looks away. It reports moves and
+// clicks (a left press and a left release over it; the second press of a
+// double click makes no second click) and lets no mouse event through to the
+// window underneath.
+//
+// A label that should only stop the mouse, doing nothing, needs no class: a
+// QLabel with Qt::WA_NoMousePropagation.
 class MouseLabel : public QLabel {
     Q_OBJECT
 public:
@@ -15,9 +17,6 @@ public:
 
 signals:
     void mouseMoved();
-    void mousePressed();
-    void mouseReleased();
-    // A left button pressed and released over the label.
     void clicked();
 
 protected:
@@ -29,5 +28,3 @@ protected:
 private:
     bool leftPressed_ = false;
 };
-
-} // namespace about

@@ -1,4 +1,4 @@
-#include "calendar/frmConvertDateRules.h"
+#include "convertdate/frmConvertDateRules.h"
 
 #include "calendar/Module1.h"
 #include "calendar/Shamsi.h"

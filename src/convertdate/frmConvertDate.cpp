@@ -1,7 +1,7 @@
-#include "calendar/frmConvertDate.h"
+#include "convertdate/frmConvertDate.h"
 
 #include "calendar/Shamsi.h"
-#include "calendar/frmConvertDateTexts.h"
+#include "convertdate/frmConvertDateTexts.h"
 #include "platform/Clock.h"
 #include "platform/DisplayLetters.h"
 #include "platform/Fonts.h"
@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QIcon>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
@@ -60,6 +61,17 @@ Label* MakePicture(QWidget* parent, const char* name, const QPixmap& look, int l
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop | Qt::AlignAbsolute);
     picture->setPixmap(look);
     return picture;
+}
+
+// A skinned button drawn at its pictures' size. Like the window's other buttons it
+// is reached with the mouse only.
+SkinnedButton* MakeButton(QWidget* parent, const char* name, const SkinnedButton::Pictures& looks, const QRect& box)
+{
+    auto* button = new SkinnedButton(looks, SkinnedButton::Fit::TopLeft, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(box);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
 }
 
 DateBox* MakeInputBox(QWidget* parent, const char* name, int left, int top, int width, int maxLength)
@@ -114,26 +126,30 @@ frmConvertDate::~frmConvertDate()
 
 void frmConvertDate::CreateControls()
 {
-    Label3 = MakeCaption<InertLabel>(this, "Label3", texts::YearLabel, 8, 16, 41, 17);
-    Label2 = MakeCaption<InertLabel>(this, "Label2", texts::MonthLabel, 56, 16, 41, 17);
-    Label1 = MakeCaption<InertLabel>(this, "Label1", texts::DayLabel, 104, 16, 41, 17);
+    Label3 = MakeCaption<QLabel>(this, "Label3", texts::YearLabel, 8, 16, 41, 17);
+    Label2 = MakeCaption<QLabel>(this, "Label2", texts::MonthLabel, 56, 16, 41, 17);
+    Label1 = MakeCaption<QLabel>(this, "Label1", texts::DayLabel, 104, 16, 41, 17);
+    for (QLabel* caption : {Label1, Label2, Label3}) {
+        // Over a caption the mouse is neither a button's nor the background's.
+        caption->setAttribute(Qt::WA_NoMousePropagation);
+        caption->setMouseTracking(true);
+    }
 
     txtYearIn = MakeInputBox(this, "txtYearIn", 24, 40, 41, 4);
     txtMothIn = MakeInputBox(this, "txtMothIn", 80, 40, 25, 2);
     txtDayIn = MakeInputBox(this, "txtDayIn", 128, 40, 25, 2);
 
-    Pic_Convert = MakePicture<InertLabel>(this, "Pic_Convert", Picture1, 48, 64, 75, 25);
-    cmdConvert = Make<MouseLabel>(this, "cmdConvert", 45, 68, 81, 21);
-    cmdConvert->setText(platform::ForDisplay(texts::ToMiladiCaption));
+    Pic_Convert = MakeButton(this, "Pic_Convert", {Picture1, Picture3, Picture2}, QRect(48, 64, 75, 25));
+    cmdConvert = Pic_Convert->AddCaption("cmdConvert", platform::ForDisplay(texts::ToMiladiCaption),
+                                         QRect(45, 68, 81, 21));
 
     txtYearOut = MakeOutputBox(this, "txtYearOut", 24, 96, 41);
     txtMothOut = MakeOutputBox(this, "txtMothOut", 80, 96, 25);
     txtDayOut = MakeOutputBox(this, "txtDayOut", 128, 96, 25);
 
-    Pic_copy = MakePicture<InertLabel>(this, "Pic_copy", Picture1, 48, 120, 75, 25);
-    cmdCopy = Make<MouseLabel>(this, "cmdCopy", 48, 124, 73, 25);
-    cmdCopy->setText(platform::ForDisplay(texts::CopyCaption));
-    for (MouseLabel* caption : {cmdConvert, cmdCopy}) {
+    Pic_copy = MakeButton(this, "Pic_copy", {Picture1, Picture3, Picture2}, QRect(48, 120, 75, 25));
+    cmdCopy = Pic_copy->AddCaption("cmdCopy", platform::ForDisplay(texts::CopyCaption), QRect(48, 124, 73, 25));
+    for (QLabel* caption : {cmdConvert, cmdCopy}) {
         caption->setLayoutDirection(Qt::RightToLeft);
         caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         SetInk(caption, ButtonCaptionColour);
@@ -173,23 +189,23 @@ void frmConvertDate::ConnectHandlers()
     connect(txtMothIn, &DateBox::BackspaceWhenEmpty, this, &frmConvertDate::txtMothIn_BackspaceWhenEmpty);
     connect(txtYearIn, &DateBox::BackspaceWhenEmpty, this, &frmConvertDate::txtYearIn_BackspaceWhenEmpty);
 
-    connect(cmdConvert, &MouseLabel::MouseDown, this, &frmConvertDate::cmdConvert_MouseDown);
-    connect(cmdConvert, &MouseLabel::MouseMove, this, &frmConvertDate::cmdConvert_MouseMove);
-    connect(cmdConvert, &MouseLabel::MouseUp, this, &frmConvertDate::cmdConvert_MouseUp);
-    connect(cmdConvert, &MouseLabel::Click, this, &frmConvertDate::cmdConvert_Click);
-    connect(cmdCopy, &MouseLabel::MouseDown, this, &frmConvertDate::cmdCopy_MouseDown);
-    connect(cmdCopy, &MouseLabel::MouseMove, this, &frmConvertDate::cmdCopy_MouseMove);
-    connect(cmdCopy, &MouseLabel::MouseUp, this, &frmConvertDate::cmdCopy_MouseUp);
-    connect(cmdCopy, &MouseLabel::Click, this, &frmConvertDate::cmdCopy_Click);
+    connect(Pic_Convert, &SkinnedButton::mousePressed, this, &frmConvertDate::cmdConvert_MouseDown);
+    connect(Pic_Convert, &SkinnedButton::mouseMoved, this, &frmConvertDate::cmdConvert_MouseMove);
+    connect(Pic_Convert, &SkinnedButton::mouseReleased, this, &frmConvertDate::cmdConvert_MouseUp);
+    connect(Pic_Convert, &SkinnedButton::clicked, this, &frmConvertDate::cmdConvert_Click);
+    connect(Pic_copy, &SkinnedButton::mousePressed, this, &frmConvertDate::cmdCopy_MouseDown);
+    connect(Pic_copy, &SkinnedButton::mouseMoved, this, &frmConvertDate::cmdCopy_MouseMove);
+    connect(Pic_copy, &SkinnedButton::mouseReleased, this, &frmConvertDate::cmdCopy_MouseUp);
+    connect(Pic_copy, &SkinnedButton::clicked, this, &frmConvertDate::cmdCopy_Click);
 
-    connect(lblMiladi, &MouseLabel::Click, this, &frmConvertDate::lblMiladi_Click);
-    connect(Pic_SH_ML, &MouseLabel::Click, this, &frmConvertDate::Pic_SH_ML_Click);
-    connect(lblShamsi, &MouseLabel::Click, this, &frmConvertDate::lblShamsi_Click);
-    connect(Pic_ML_SH, &MouseLabel::Click, this, &frmConvertDate::Pic_ML_SH_Click);
-    connect(lblMiladi, &MouseLabel::MouseMove, this, &frmConvertDate::lblMiladi_MouseMove);
-    connect(Pic_SH_ML, &MouseLabel::MouseMove, this, &frmConvertDate::Pic_SH_ML_MouseMove);
-    connect(lblShamsi, &MouseLabel::MouseMove, this, &frmConvertDate::lblShamsi_MouseMove);
-    connect(Pic_ML_SH, &MouseLabel::MouseMove, this, &frmConvertDate::Pic_ML_SH_MouseMove);
+    connect(lblMiladi, &MouseLabel::clicked, this, &frmConvertDate::lblMiladi_Click);
+    connect(Pic_SH_ML, &MouseLabel::clicked, this, &frmConvertDate::Pic_SH_ML_Click);
+    connect(lblShamsi, &MouseLabel::clicked, this, &frmConvertDate::lblShamsi_Click);
+    connect(Pic_ML_SH, &MouseLabel::clicked, this, &frmConvertDate::Pic_ML_SH_Click);
+    connect(lblMiladi, &MouseLabel::mouseMoved, this, &frmConvertDate::lblMiladi_MouseMove);
+    connect(Pic_SH_ML, &MouseLabel::mouseMoved, this, &frmConvertDate::Pic_SH_ML_MouseMove);
+    connect(lblShamsi, &MouseLabel::mouseMoved, this, &frmConvertDate::lblShamsi_MouseMove);
+    connect(Pic_ML_SH, &MouseLabel::mouseMoved, this, &frmConvertDate::Pic_ML_SH_MouseMove);
 }
 
 void frmConvertDate::Form_Activate()
@@ -206,7 +222,7 @@ void frmConvertDate::Form_Activate()
     OptMiladi_Click();
     Pic_SH_ML->setPixmap(Pic_check2);
     Pic_ML_SH->setPixmap(Pic_check1);
-    ShowButtonLook(Pic_Convert, cmdConvert, ButtonLook::Normal);
+    ShowButtonLook(Pic_Convert, cmdConvert, SkinnedButton::Look::Normal);
 }
 
 void frmConvertDate::changeEvent(QEvent* e)

@@ -2,7 +2,6 @@
 // The kinds of control the date converter is made of.
 
 #include <QColor>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace convertdate {
@@ -32,38 +31,6 @@ protected:
 
 private:
     bool gotFocusByClick_ = false;
-};
-
-// A label or picture that reacts to the mouse: the skinned buttons, the option marks
-// and the direction captions. Click is a left-button release over the control.
-class MouseLabel : public QLabel {
-    Q_OBJECT
-public:
-    explicit MouseLabel(QWidget* parent);
-
-signals:
-    void MouseMove();
-    void MouseDown(Qt::MouseButton button);
-    void MouseUp(Qt::MouseButton button);
-    void Click();
-
-protected:
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-};
-
-// A label or picture without mouse handling of its own: the mouse over it is neither
-// a button's nor the window background's.
-class InertLabel : public QLabel {
-public:
-    explicit InertLabel(QWidget* parent);
-
-protected:
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
 };
 
 // Caption colours of the skinned buttons: deep blue over the light capsules, white

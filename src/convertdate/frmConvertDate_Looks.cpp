@@ -1,9 +1,10 @@
 // The date converter's direction choice and the looks that follow the mouse.
-#include "calendar/frmConvertDate.h"
+#include "convertdate/frmConvertDate.h"
 
-#include "calendar/frmConvertDateTexts.h"
+#include "convertdate/frmConvertDateTexts.h"
 #include "platform/DisplayLetters.h"
 
+#include <QLabel>
 #include <QRadioButton>
 
 using namespace convertdate;
@@ -34,29 +35,29 @@ void frmConvertDate::Pic_ML_SH_Click() { lblShamsi_Click(); }
 // The same numbers are converted in the new direction.
 void frmConvertDate::OptMiladi_Click()
 {
-    cmdConvert->setText(platform::ForDisplay(texts::ToMiladiCaption));
+    Pic_Convert->SetCaption(platform::ForDisplay(texts::ToMiladiCaption));
     cmdConvert_Click();
 }
 
 void frmConvertDate::OptShamsi_Click()
 {
-    cmdConvert->setText(platform::ForDisplay(texts::ToShamsiCaption));
+    Pic_Convert->SetCaption(platform::ForDisplay(texts::ToShamsiCaption));
     cmdConvert_Click();
 }
 
-void frmConvertDate::ShowButtonLook(InertLabel* picture, MouseLabel* caption, ButtonLook look)
+void frmConvertDate::ShowButtonLook(SkinnedButton* button, QLabel* caption, SkinnedButton::Look look)
 {
-    picture->setPixmap(look == ButtonLook::Pressed ? Picture2 : look == ButtonLook::Hover ? Picture3 : Picture1);
+    button->ShowLook(look);
     // The pressed capsule is dark: its caption turns light.
-    SetInk(caption, look == ButtonLook::Pressed ? PressedCaptionColour : ButtonCaptionColour);
+    SetInk(caption, look == SkinnedButton::Look::Pressed ? PressedCaptionColour : ButtonCaptionColour);
 }
 
-void frmConvertDate::cmdConvert_MouseDown() { ShowButtonLook(Pic_Convert, cmdConvert, ButtonLook::Pressed); }
-void frmConvertDate::cmdConvert_MouseMove() { ShowButtonLook(Pic_Convert, cmdConvert, ButtonLook::Hover); }
-void frmConvertDate::cmdConvert_MouseUp() { ShowButtonLook(Pic_Convert, cmdConvert, ButtonLook::Normal); }
-void frmConvertDate::cmdCopy_MouseDown() { ShowButtonLook(Pic_copy, cmdCopy, ButtonLook::Pressed); }
-void frmConvertDate::cmdCopy_MouseMove() { ShowButtonLook(Pic_copy, cmdCopy, ButtonLook::Hover); }
-void frmConvertDate::cmdCopy_MouseUp() { ShowButtonLook(Pic_copy, cmdCopy, ButtonLook::Normal); }
+void frmConvertDate::cmdConvert_MouseDown() { ShowButtonLook(Pic_Convert, cmdConvert, SkinnedButton::Look::Pressed); }
+void frmConvertDate::cmdConvert_MouseMove() { ShowButtonLook(Pic_Convert, cmdConvert, SkinnedButton::Look::Hover); }
+void frmConvertDate::cmdConvert_MouseUp() { ShowButtonLook(Pic_Convert, cmdConvert, SkinnedButton::Look::Normal); }
+void frmConvertDate::cmdCopy_MouseDown() { ShowButtonLook(Pic_copy, cmdCopy, SkinnedButton::Look::Pressed); }
+void frmConvertDate::cmdCopy_MouseMove() { ShowButtonLook(Pic_copy, cmdCopy, SkinnedButton::Look::Hover); }
+void frmConvertDate::cmdCopy_MouseUp() { ShowButtonLook(Pic_copy, cmdCopy, SkinnedButton::Look::Normal); }
 
 void frmConvertDate::lblMiladi_MouseMove()
 {
@@ -80,6 +81,6 @@ void frmConvertDate::Form_MouseMove()
         Pic_ML_SH->setPixmap(Pic_check1);
     else if (!OptMiladi->isChecked())
         Pic_SH_ML->setPixmap(Pic_check1);
-    ShowButtonLook(Pic_Convert, cmdConvert, ButtonLook::Normal);
-    ShowButtonLook(Pic_copy, cmdCopy, ButtonLook::Normal);
+    ShowButtonLook(Pic_Convert, cmdConvert, SkinnedButton::Look::Normal);
+    ShowButtonLook(Pic_copy, cmdCopy, SkinnedButton::Look::Normal);
 }

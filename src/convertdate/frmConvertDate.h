@@ -1,13 +1,16 @@
 #pragma once
 
-#include "calendar/frmConvertDateControls.h"
-#include "calendar/frmConvertDateRules.h"
+#include "convertdate/frmConvertDateControls.h"
+#include "convertdate/frmConvertDateRules.h"
+#include "controls/MouseLabel.h"
+#include "controls/SkinnedButton.h"
 #include "platform/SecondaryWindow.h"
 
 #include <QPixmap>
 
 #include <optional>
 
+class QLabel;
 class QRadioButton;
 
 // The date converter: converts a day, month and year between the Solar Hijri and the
@@ -72,23 +75,23 @@ public:
     void Form_MouseMove();
 
     // Controls; each carries its member's name as object name.
-    convertdate::InertLabel* Label1; // "day"
-    convertdate::InertLabel* Label2; // "month"
-    convertdate::InertLabel* Label3; // "year"
+    QLabel* Label1; // "day"
+    QLabel* Label2; // "month"
+    QLabel* Label3; // "year"
     convertdate::DateBox* txtDayIn;
     convertdate::DateBox* txtMothIn;
     convertdate::DateBox* txtYearIn;
-    convertdate::InertLabel* Pic_Convert;
-    convertdate::MouseLabel* cmdConvert;
+    SkinnedButton* Pic_Convert; // the convert button
+    QLabel* cmdConvert;         // its caption, part of it
     convertdate::DateBox* txtDayOut;
     convertdate::DateBox* txtMothOut;
     convertdate::DateBox* txtYearOut;
-    convertdate::InertLabel* Pic_copy;
-    convertdate::MouseLabel* cmdCopy;
-    convertdate::MouseLabel* lblMiladi;
-    convertdate::MouseLabel* Pic_SH_ML;
-    convertdate::MouseLabel* lblShamsi;
-    convertdate::MouseLabel* Pic_ML_SH;
+    SkinnedButton* Pic_copy; // the copy button
+    QLabel* cmdCopy;         // its caption, part of it
+    MouseLabel* lblMiladi;
+    MouseLabel* Pic_SH_ML;
+    MouseLabel* lblShamsi;
+    MouseLabel* Pic_ML_SH;
     // Never shown; exactly one is checked and holds the direction.
     QRadioButton* OptMiladi;
     QRadioButton* OptShamsi;
@@ -108,8 +111,7 @@ private:
     void ShowResult(const std::optional<convertdate::DayMonthYear>& result);
     // Puts the focus back into a box that may not be left.
     void KeepFocus(convertdate::DateBox* box);
-    enum class ButtonLook { Normal, Pressed, Hover };
-    void ShowButtonLook(convertdate::InertLabel* picture, convertdate::MouseLabel* caption, ButtonLook look);
+    void ShowButtonLook(SkinnedButton* button, QLabel* caption, SkinnedButton::Look look);
 
     QPixmap background_;
     bool keepingFocus_ = false;

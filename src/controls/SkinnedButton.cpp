@@ -1,0 +1,134 @@
+#include "controls/SkinnedButton.h"
+
+#include "imaging/BuiltInPicture.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+SkinnedButton::SkinnedButton(const Pictures& pictures, Fit fit, QWidget* parent)
+    : QAbstractButton(parent), pictures_(pictures), fit_(fit)
+{
+    setMouseTracking(true);
+    setCursor(HandCursor());
+    setFocusPolicy(Qt::TabFocus); // a click leaves the focus where it was
+}
+
+SkinnedButton::Pictures SkinnedButton::BuiltIn(const QString& stem, const char* normal, const char* hover,
+                                               const char* pressed)
+{
+    const auto read = [&stem](const char* ending) {
+        return BuiltInPixmap(QStringLiteral("%1_%2.png").arg(stem, QLatin1String(ending)));
+    };
+    return {read(normal), read(hover), read(pressed)};
+}
+
+void SkinnedButton::ShowLook(Look look)
+{
+    if (look == look_)
+        return;
+    look_ = look;
+    update();
+}
+
+const QPixmap& SkinnedButton::Picture(Look look) const
+{
+    switch (look) {
+    case Look::Hover: return pictures_.hover;
+    case Look::Pressed: return pictures_.pressed;
+    case Look::Normal: break;
+    }
+    return pictures_.normal;
+}
+
+QLabel* SkinnedButton::AddCaption(const char* name, const QString& text, const QRect& box)
+{
+    auto* caption = new QLabel(this);
+    caption->setObjectName(QLatin1String(name));
+    caption->setForegroundRole(QPalette::WindowText); // a label's ink, not a button's
+    caption->setGeometry(box.translated(-pos()));
+    // The caption ignores the mouse, which so goes on to the button.
+    caption->setMouseTracking(true);
+    caption_ = caption;
+    SetCaption(text);
+    return caption;
+}
+
+void SkinnedButton::SetCaption(const QString& text)
+{
+    if (caption_)
+        caption_->setText(text);
+    setText(text);
+    setAccessibleName(text);
+}
+
+QSize SkinnedButton::sizeHint() const
+{
+    return pictures_.normal.deviceIndependentSize().toSize();
+}
+
+bool SkinnedButton::event(QEvent* e)
+{
+    // The tool tip names a button without a caption.
+    if (e->type() == QEvent::ToolTipChange && text().isEmpty())
+        setAccessibleName(toolTip());
+    return QAbstractButton::event(e);
+}
+
+void SkinnedButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QPixmap& picture = CurrentPicture();
+    if (!picture.isNull()) {
+        // Scaled smoothly, as a label scales its picture, to the button or, at its
+        // own size, to the screen's pixels; once for each look and size.
+        const qreal ratio = devicePixelRatioF();
+        const QSize size = fit_ == Fit::Stretch ? this->size() * ratio
+                                                : (picture.deviceIndependentSize() * ratio).toSize();
+        if (picture.size() == size) {
+            painter.drawPixmap(0, 0, picture);
+        } else {
+            if (stretchedFrom_ != picture.cacheKey() || stretched_.size() != size) {
+                stretched_ = QPixmap::fromImage(
+                    picture.toImage().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+                stretched_.setDevicePixelRatio(ratio);
+                stretchedFrom_ = picture.cacheKey();
+            }
+            painter.drawPixmap(0, 0, stretched_);
+        }
+    }
+    // The focus shows only when it came by the keyboard.
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+void SkinnedButton::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton)
+        QAbstractButton::mousePressEvent(e);
+    e->accept();
+    emit mousePressed(e->button());
+}
+
+void SkinnedButton::mouseMoveEvent(QMouseEvent* e)
+{
+    QAbstractButton::mouseMoveEvent(e);
+    e->accept();
+    emit mouseMoved(e->buttons());
+}
+
+void SkinnedButton::mouseReleaseEvent(QMouseEvent* e)
+{
+    // Reported before the click: a click may close the window.
+    const bool left = e->button() == Qt::LeftButton;
+    emit mouseReleased(e->button());
+    if (left)
+        QAbstractButton::mouseReleaseEvent(e);
+    e->accept();
+}
