@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/DisplayLetters.h"
 #include "platform/Screen.h"
+#include "platform/SettingColour.h"
 #include "platform/Sound.h"
 #include "platform/Window.h"
 #include "popup/SayingFit.h"
@@ -24,7 +25,7 @@ namespace {
 void SetTextColour(QLabel* label, float setting)
 {
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, ColourFromSetting(setting));
+    p.setColor(QPalette::WindowText, platform::ColourFromSetting(setting));
     label->setPalette(p);
 }
 

@@ -72,6 +72,7 @@ private:
     void CreateControls();
     bool OpenDatabase();
     void FillFromRow();
+    settings::ColourSwatch* swatchOf(SettingColumn colour) const; // the swatch of a colour column
     // Empty when the row was stored, else what to tell the user.
     QString StoreRow(const Settings& chosen, const QString& music);
     void PickSwatchColour(settings::ColourSwatch* swatch);

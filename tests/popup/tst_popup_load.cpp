@@ -2,6 +2,7 @@
 
 #include "calendar/Shamsi.h"
 #include "imaging/BuiltInPicture.h"
+#include "platform/SettingColour.h"
 #include "popup/Twips.h"
 
 #include <QFontInfo>
@@ -144,7 +145,7 @@ private slots:
     {
         QFETCH(float, setting);
         QFETCH(QColor, colour);
-        QCOMPARE(popup::ColourFromSetting(setting), colour);
+        QCOMPARE(platform::ColourFromSetting(setting), colour);
     }
 
     void loadLeavesASliverOnTheWorkAreasBottom_data()
@@ -260,14 +261,14 @@ private slots:
         QFETCH(int, draws);
         Stage stage;
         stage.clock.at = QDateTime(date, QTime(23, 59));
-        stage.random.script = {r};
+        stage.random.draws = {r};
         frmVelmora popup(ProgramFolder);
         QSignalSpy nowruz(&popup, &frmVelmora::nowruz);
         popup.Load();
         QCOMPARE(int(Shamsi::ShamsiMonth), month);
         QCOMPARE(int(Shamsi::ShamsiDay), day);
         QCOMPARE(popup.PictureName(), picture);
-        QCOMPARE(stage.random.draws, draws);
+        QCOMPARE(stage.random.drawn, draws);
         QCOMPARE(stage.random.reseeds, 1);
         QCOMPARE(nowruz.count(), 0);
         QCOMPARE(popup.lblTalk->geometry().topLeft(), QPoint(32, 88));
@@ -280,7 +281,7 @@ private slots:
     {
         Stage stage;
         stage.clock.at = QDateTime(QDate(2024, 10, 1), QTime(8, 0)); // Mehr
-        stage.random.script = {0.7f};                                 // autumn1
+        stage.random.draws = {0.7f};                                 // autumn1
         frmVelmora popup(ProgramFolder);
         const QPoint spot(120, 20); // sky, above the text box
         const auto painted = [&] { return popup.grab().toImage().pixel(spot); };
@@ -310,7 +311,7 @@ private slots:
         QFETCH(QString, dateLine);
         Stage stage;
         stage.clock.at = QDateTime(date, QTime(0, 1));
-        stage.random.script = {0.0f};
+        stage.random.draws = {0.0f};
         frmVelmora popup(ProgramFolder);
         QSignalSpy nowruz(&popup, &frmVelmora::nowruz);
         popup.Load();
@@ -329,7 +330,7 @@ private slots:
         QCOMPARE(popup.PictureName(), QStringLiteral("nowruz"));
         QCOMPARE(nowruz.count(), 1);
         QCOMPARE(stage.random.reseeds, 1); // seeded, never drawn
-        QCOMPARE(stage.random.draws, 0);
+        QCOMPARE(stage.random.drawn, 0);
         QCOMPARE(popup.lblTalk->geometry(), QRect(32, 95, 169, 17)); // top 1420 twips
         QCOMPARE(popup.lblReg->geometry(), QRect(40, 201, 169, 17)); // top 3020 twips
 

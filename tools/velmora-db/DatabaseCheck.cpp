@@ -101,30 +101,28 @@ struct Reader {
     }
     void settingsValues(DataControl& data)
     {
-        data.Query(QStringLiteral("SELECT music, TimeShow, TimeNext, MasalFontColor, TalkFontColor, RegFontColor, "
-                                  "NowFontColor FROM setting"));
+        data.Query(SettingRowQuery());
         const int rows = data.RecordCount();
         if (rows != 1)
             problems << QStringLiteral("setting: %1 rows, the program reads one").arg(rows);
         if (rows == 0)
             return;
-        const auto bad = [&](const char* column, int c, const char* rule) {
-            problems << QStringLiteral("setting: %1 %2 %3").arg(QLatin1String(column), shown(data.Value(c)), QLatin1String(rule));
+        const auto bad = [&](SettingColumn c, const char* rule) {
+            problems << QStringLiteral("setting: %1 %2 %3").arg(SettingColumnName(c), shown(SettingValue(data, c)), QLatin1String(rule));
         };
-        const QVariant music = data.Value(0);
+        const QVariant music = SettingValue(data, SettingColumn::Music);
         if (!music.isNull() && !platform::IsPlainSoundName(music.toString()))
-            bad("music", 0, "is not a file name in Sounds, nor no");
-        const auto timeShow = ToInt16(data.Value(1));
+            bad(SettingColumn::Music, "is not a file name in Sounds, nor no");
+        const auto timeShow = ToInt16(SettingValue(data, SettingColumn::TimeShow));
         if (!timeShow || *timeShow < 0)
-            bad("TimeShow", 1, "is not a number of seconds from 0 to 32767");
-        const auto timeNext = ToInt32(data.Value(2));
+            bad(SettingColumn::TimeShow, "is not a number of seconds from 0 to 32767");
+        const auto timeNext = ToInt32(SettingValue(data, SettingColumn::TimeNext));
         if (!timeNext || *timeNext < 0)
-            bad("TimeNext", 2, "is not a number of seconds from 0 to 2147483647");
-        const char* colours[] = {"MasalFontColor", "TalkFontColor", "RegFontColor", "NowFontColor"};
-        for (int c = 0; c < 4; ++c) {
-            const auto colour = ToSingle(data.Value(3 + c));
+            bad(SettingColumn::TimeNext, "is not a number of seconds from 0 to 2147483647");
+        for (const SettingColumn c : SettingColourColumns) {
+            const auto colour = ToSingle(SettingValue(data, c));
             if (!colour || *colour < 0 || *colour > 0xFFFFFF || *colour != std::floor(*colour))
-                bad(colours[c], 3 + c, "is not a colour from 0 to 16777215");
+                bad(c, "is not a colour from 0 to 16777215");
         }
     }
 };
