@@ -20,7 +20,8 @@ class DataControl;
 //
 // Database errors reach the caller as DataError, before the chosen saying is
 // counted; an empty table or one without any count is a NoSayingError. A
-// tampered text ends the process from inside its decoder.
+// tampered text reaches the caller as TamperedText, before the chosen saying is
+// counted.
 struct NoSayingError : std::runtime_error {
     NoSayingError() : std::runtime_error("no saying to show") {}
 };

@@ -3,6 +3,7 @@
 #include "BackgroundConnection.h"
 #include "Texts.h"
 #include "calendar/Shamsi.h"
+#include "content/Codec.h"
 #include "content/SharedState.h"
 #include "content/ShowSaying.h"
 #include "platform/Clock.h"
@@ -315,6 +316,10 @@ void frmMain::NextSaying()
     try {
         ShowSaying(AdoVelmora, [this] { openPopup(); }, skip);
         reportSkipped();
+    } catch (const TamperedText& e) {
+        // A text edited by hand: its decoder's warning, then the program ends.
+        platform::ShowMessage(e.text, e.title, platform::MessageIcon::Critical);
+        platform::EndProcess(1);
     } catch (const NoSayingError&) {
         reportSkipped();
         report(texts::NoSaying);

@@ -1,3 +1,4 @@
+#include "content/Codec.h"
 #include "content/ConnectionText.h"
 #include "content/DataControl.h"
 #include "content/Encoder.h"
@@ -219,14 +220,15 @@ private slots:
         QCOMPARE(opened_, 0);
     }
 
-    void aTamperedTextEndsTheProcessUncounted()
+    // The caller shows the warning and ends the program (tst_frmmain).
+    void aTamperedTextReachesTheCallerUncounted()
     {
         QString row = sayingRow(1, 1, 1, QStringLiteral(u"الف ب"), QStringLiteral("0"));
         row.replace(QStringLiteral("', 1, 0)"), QStringLiteral("x', 1, 0)")); // one character more
         makeDatabase({row});
         testing::FatalPathRecorder fatal;
-        QVERIFY_THROWS_EXCEPTION(platform::ProcessEndRequested, show());
-        QCOMPARE(fatal.boxes.shown.size(), 1);
+        QVERIFY_THROWS_EXCEPTION(TamperedText, show());
+        QVERIFY(fatal.boxes.shown.isEmpty());
         QCOMPARE(counts(), (QList<int>{0}));
         QCOMPARE(opened_, 0);
     }

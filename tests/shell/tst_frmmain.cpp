@@ -404,6 +404,29 @@ private slots:
         QVERIFY(standIns_.tray.added.isEmpty()); // ended before any icon existed
     }
 
+    // A saying edited by hand, met by the first saying at start-up: the
+    // decoder's warning, then the program ends.
+    void aTamperedSayingShowsItsWarningAndEnds()
+    {
+        makeProgramFolder(0);
+        {
+            DataControl data;
+            data.Open(content::ConnectionText(dir_.path(), testing::kFixturePassword));
+            data.Execute(QStringLiteral("UPDATE vel_mora SET masal = masal || 'x'")); // one character more
+        }
+        main_ = std::make_unique<frmMain>(dir_.path());
+        QVERIFY_THROWS_EXCEPTION(platform::ProcessEndRequested, main_->Form_Load());
+        QCOMPARE(standIns_.fatal.boxes.shown.size(), 1);
+        const platform::MessageRequest& box = standIns_.fatal.boxes.shown[0];
+        QCOMPARE(box.title, QStringLiteral(u"اخطار: تغيير ضرب المثل يا حديث"));
+        QCOMPARE(box.text, QStringLiteral(u"ضرب المثل يا حديث تغيير يافته است!\r\n"
+                                          u"براى اجراى برنامه لطفا به حالت اول تغيير دهيد يا برنامه را دوباره نصب کنيد."));
+        QCOMPARE(box.icon, platform::MessageIcon::Critical);
+        QCOMPARE(box.buttons, platform::MessageButtons::Ok);
+        QCOMPARE(standIns_.fatal.ends.requests, QList<int>{1});
+        QCOMPARE(totalShows(), 0);
+    }
+
     void anUnreadableDatabaseStartsInManualModeAndSaysSoOnRequest()
     {
         makeProgramFolder(1800, QStringLiteral("another password"));

@@ -3,9 +3,7 @@
 #include "content/Codec.h"
 #include "content/ConnectionText.h"
 #include "content/DataControl.h"
-#include "platform/MessageBoxes.h"
 #include "content/Settings.h"
-#include "platform/ProcessEnd.h"
 #include "platform/SoundFolder.h"
 
 #include <QHash>
@@ -30,26 +28,10 @@ QString EscapeControls(const QString& text)
 
 namespace {
 
-// While the tool reads a database a failed check is a problem to report,
-// not the end of the process.
-class CollectWarnings final : public platform::MessageBoxes, public platform::ProcessEnder {
-public:
-    QString last;
-    platform::MessageAnswer show(const platform::MessageRequest& r) override
-    {
-        last = r.title;
-        return platform::MessageAnswer::Ok;
-    }
-    void end(int) override {}
-};
-
 QString shown(const QVariant& value);
 QString rowName(const QVariant& id);
 
 struct Reader {
-    CollectWarnings warnings;
-    platform::ScopedSeam<platform::MessageBoxes> boxes{platform::messageBoxSeam(), warnings};
-    platform::ScopedSeam<platform::ProcessEnder> ender{platform::processEndSeam(), warnings};
     QStringList problems;
 
     // Runs one decode; on failure records `what` with the reason and gives an empty text.
@@ -57,8 +39,9 @@ struct Reader {
     {
         try {
             return call();
-        } catch (const platform::ProcessEndRequested&) {
-            problems << what + QStringLiteral(": fails its length check or holds a character outside Windows-1256 (") + warnings.last + u')';
+        } catch (const TamperedText& e) {
+            // The program would warn and end; the tool reports the row and goes on.
+            problems << what + QStringLiteral(": fails its length check or holds a character outside Windows-1256 (") + e.title + u')';
         } catch (const std::exception& e) {
             problems << what + QStringLiteral(": ") + QString::fromUtf8(e.what());
         }
