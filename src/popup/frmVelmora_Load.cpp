@@ -2,7 +2,6 @@
 #include "popup/frmVelmora.h"
 
 #include "calendar/Shamsi.h"
-#include "content/SharedState.h"
 #include "platform/Clock.h"
 #include "platform/DisplayLetters.h"
 #include "platform/Screen.h"
@@ -35,7 +34,7 @@ void frmVelmora::Load()
 {
     ResetToDesign(); // a new pop-up starts from the form as designed
     loaded_ = true;
-    const SharedState& shared = Shared();
+    const SharedState& shared = state_;
     const Settings& settings = shared.settings;
 
     platform::SetTopMost(this);
@@ -64,5 +63,5 @@ void frmVelmora::Load()
     Timer_up->start();
     platform::PlayWave(settings.SoundPath);
     emit trayItemsEnabled(true);
-    Shared().PopupShowing = true;
+    state_.PopupShowing = true;
 }

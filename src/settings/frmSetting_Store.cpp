@@ -1,7 +1,6 @@
 #include "settings/frmSetting.h"
 
 #include "content/DataErrorTexts.h"
-#include "content/SharedState.h"
 #include "platform/AutoStart.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SettingColour.h"
@@ -131,14 +130,11 @@ void frmSetting::cmbOK_Click()
         return;
     }
 
-    SharedState& shared = Shared();
-    shared.settings = chosen;
-    shared.SettingsChanged = true;
     // The main window restarts its countdown from the new interval. With an
     // interval of 2 seconds or more that switches pop-ups on in full, also
     // when the user had switched them off from the tray; a manual interval
     // leaves a switched-off program switched off.
-    emit settingsConfirmed(chosen.TimeNext);
+    emit settingsConfirmed(chosen);
 
     // The entry is read back: a folder that cannot be written, or a path no
     // entry can name, leaves the program without it.

@@ -28,8 +28,9 @@ using testing::SoundRecorder;
 
 inline const QString ProgramFolder = QStringLiteral("/opt/velmora");
 
-// Every stand-in in place and the shared state fresh, for one test's scope.
+// Every stand-in in place and a fresh state for the pop-up, for one test's scope.
 struct Stage {
+    SharedState state; // what the pop-up's owner hands it
     FixedScreen screen;
     FixedClock clock;
     ScriptedRandom random;
@@ -42,11 +43,9 @@ struct Stage {
     Stage()
     {
         clock.at = QDateTime(QDate(2024, 5, 10), QTime(9, 30)); // 21 Ordibehesht 1403
-        Shared() = SharedState{};
-        Shared().CurrentSaying = {QStringLiteral(u"دوست آن باشد که گيرد دست دوست در پريشان حالی و درماندگی"),
-                                  QStringLiteral(u"سعدی"), QStringLiteral(u"مريم")};
+        state.CurrentSaying = {QStringLiteral(u"دوست آن باشد که گيرد دست دوست در پريشان حالی و درماندگی"),
+                               QStringLiteral(u"سعدی"), QStringLiteral(u"مريم")};
     }
-    ~Stage() { Shared() = SharedState{}; }
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
 };
