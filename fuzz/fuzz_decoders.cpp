@@ -13,33 +13,12 @@
 #include "content/Encoder.h"
 #include "content/KeyMaterial.h"
 #include "platform/Codepage.h"
-#include "platform/MessageBoxes.h"
-#include "platform/ProcessEnd.h"
 
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
 namespace {
-
-// The tamper warning is shown, then the process ends: both recorded instead.
-struct Boxes final : platform::MessageBoxes {
-    int shown = 0;
-    platform::MessageRequest last;
-    platform::MessageAnswer show(const platform::MessageRequest& request) override
-    {
-        ++shown;
-        last = request;
-        return platform::MessageAnswer::Ok;
-    }
-};
-struct Ends final : platform::ProcessEnder {
-    int requests = 0;
-    void end(int) override { ++requests; }
-};
-
-Boxes boxes;
-Ends ends;
 
 enum class Kind { Saying, Speaker, Contributor };
 
@@ -64,33 +43,21 @@ codec::Encoded encode(Kind kind, qint16 a, qint16 b, const QString& plain)
 // Decodes and checks what came back; false when the decoder refused the text.
 bool decodeChecked(Kind kind, qint16 a, qint16 b, const QString& stored, QString* plain)
 {
-    const int boxesBefore = boxes.shown, endsBefore = ends.requests;
     try {
         *plain = decode(kind, a, b, stored);
-    } catch (const platform::ProcessEndRequested& end) {
-        // The tamper path: its warning, then the end of the process with code 1.
-        FUZZ_CHECK(boxes.shown == boxesBefore + 1 && ends.requests == endsBefore + 1);
-        FUZZ_CHECK(end.exitCode == 1);
-        FUZZ_CHECK(boxes.last.icon == platform::MessageIcon::Critical && !boxes.last.title.isEmpty());
+    } catch (const TamperedText& tampered) {
+        // The tamper path: the decoder's warning for the program to show before it ends.
+        FUZZ_CHECK(!tampered.title.isEmpty() && tampered.text.contains(QLatin1String("\r\n")));
         return false;
     } catch (const std::invalid_argument&) {
-        FUZZ_CHECK(boxes.shown == boxesBefore); // refused to the caller, not to the user
-        return false;
+        return false; // refused to the caller, not to the user
     }
-    FUZZ_CHECK(boxes.shown == boxesBefore && ends.requests == endsBefore);
     // One plain character for each stored one after the check character.
     FUZZ_CHECK(plain->size() == platform::ToAnsi(stored).size() - 1);
     return true;
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    static platform::ScopedSeam<platform::MessageBoxes> boxSeam(platform::messageBoxSeam(), boxes);
-    static platform::ScopedSeam<platform::ProcessEnder> endSeam(platform::processEndSeam(), ends);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

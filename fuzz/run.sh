@@ -7,6 +7,9 @@ set -euo pipefail
 build=$(realpath "$1") runs=${2:-20000} seed=${3:-1}
 here=$(cd "$(dirname "$0")" && pwd)
 
+# The targets link the program's window-free parts alone.
+sh "$here/../tests/tools/links-no-widgets.sh" "$build"/fuzz_decoders "$build"/fuzz_convertdate "$build"/fuzz_sources
+
 for corpus in "$here"/corpus/*/; do
   target=$(basename "$corpus")
   work="$build/runs/$target"

@@ -5,6 +5,7 @@
 #include "DatabaseBuild.h"
 #include "content/ConnectionText.h"
 #include "content/DataControl.h"
+#include "content/LeastShownGroup.h"
 #include "content/ShowSaying.h"
 
 #include <QCoreApplication>
@@ -56,10 +57,11 @@ double ChooseMs(const QString& file, double* firstMs = nullptr)
 {
     DataControl data;
     data.Open(content::ConnectionTextForFile(file, kPassword));
-    const double first = bench::MedianMs(1, 0, [&] { ShowSaying(data, [] {}); });
+    LeastShownGroup group;
+    const double first = bench::MedianMs(1, 0, [&] { ShowSaying(data, group, [](const SayingTexts&) {}); });
     if (firstMs)
         *firstMs = first;
-    const double ms = bench::MedianMs(301, 20, [&] { ShowSaying(data, [] {}); });
+    const double ms = bench::MedianMs(301, 20, [&] { ShowSaying(data, group, [](const SayingTexts&) {}); });
     if (TotalShows(data) != 322) {
         std::fprintf(stderr, "the counters do not add up\n");
         std::exit(2);
@@ -73,11 +75,12 @@ double ResetMs(const QString& file)
 {
     DataControl data;
     data.Open(content::ConnectionTextForFile(file, kPassword));
+    LeastShownGroup group;
     std::vector<double> times;
     for (int run = 0; run < 7; ++run) {
         SetEveryCounter(data, ShowCeiling);
         const auto start = std::chrono::steady_clock::now();
-        ShowSaying(data, [] {});
+        ShowSaying(data, group, [](const SayingTexts&) {});
         times.push_back(bench::MsSince(start));
         if (TotalShows(data) != 0) {
             std::fprintf(stderr, "the reset left counters\n");

@@ -38,11 +38,12 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     platform::LoadBundledFonts();
-    Shared().CurrentSaying = {QStringLiteral(u"دوست آن باشد که گيرد دست دوست در پريشان حالی و درماندگی"),
-                              QStringLiteral(u"سعدی"), QStringLiteral(u"محمدعلی فروغی")};
-    Shared().settings.TimeShow = 0;
+    SharedState state;
+    state.CurrentSaying = {QStringLiteral(u"دوست آن باشد که گيرد دست دوست در پريشان حالی و درماندگی"),
+                           QStringLiteral(u"سعدی"), QStringLiteral(u"محمدعلی فروغی")};
+    state.settings.TimeShow = 0;
 
-    frmVelmora popup(QCoreApplication::applicationDirPath());
+    frmVelmora popup(QCoreApplication::applicationDirPath(), state);
     Times up, down;
     for (int round = 0; round < 5; ++round) {
         popup.Load();

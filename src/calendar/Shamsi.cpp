@@ -73,11 +73,13 @@ YearStart Reckon(int year)
 
 bool Reckoned(int year) { return year >= FirstYear && year <= LastYear; }
 
-void storeResult(int year, int month, int day)
+// The computed date, for the caller and in the three shared values.
+void storeResult(SolarDate &computed, int year, int month, int day)
 {
-    ShamsiYear = static_cast<qint16>(year);
-    ShamsiMonth = static_cast<quint8>(month);
-    ShamsiDay = static_cast<quint8>(day);
+    computed = {static_cast<qint16>(year), static_cast<quint8>(month), static_cast<quint8>(day)};
+    ShamsiYear = computed.year;
+    ShamsiMonth = computed.month;
+    ShamsiDay = computed.day;
 }
 
 } // namespace
@@ -96,8 +98,14 @@ qint64 NowruzJulianDay(int year)
 
 QString ToShamsi(const QDate &date)
 {
+    SolarDate computed;
+    return ToShamsi(date, computed);
+}
+
+QString ToShamsi(const QDate &date, SolarDate &computed)
+{
     if (!date.isValid()) {
-        storeResult(0, 0, 0);
+        storeResult(computed, 0, 0, 0);
         return {};
     }
     // The Solar year that begins in the date's Gregorian year, or the one before.
@@ -107,7 +115,7 @@ QString ToShamsi(const QDate &date)
         --year;
     const qint64 dayOfYear = Reckoned(year) ? julianDay - NowruzJulianDay(year) : -1; // 0 on Nowruz
     if (dayOfYear < 0 || dayOfYear >= (IsLeapYear(year) ? 366 : 365)) {
-        storeResult(0, 0, 0);
+        storeResult(computed, 0, 0, 0);
         return {};
     }
 
@@ -115,7 +123,7 @@ QString ToShamsi(const QDate &date)
     const int days = static_cast<int>(dayOfYear);
     const int month = days < 186 ? 1 + days / 31 : 7 + (days - 186) / 30;
     const int day = days < 186 ? 1 + days % 31 : 1 + (days - 186) % 30;
-    storeResult(year, month, day);
+    storeResult(computed, year, month, day);
 
     // QDate counts Monday = 1 ... Sunday = 7; the name table starts on Sunday.
     const int weekdayIndex = date.dayOfWeek() % 7;

@@ -18,7 +18,7 @@ inline constexpr int FirstYear = -61;
 inline constexpr int LastYear = 3177;
 
 // The Solar Hijri date computed by the last ToShamsi call (all 0 before the first one).
-// Readers call ToShamsi themselves right before reading them.
+// The program's own code takes the date from the call instead (the SolarDate overload).
 extern qint16 ShamsiYear;
 extern quint8 ShamsiMonth; // 1 = Farvardin ... 12 = Esfand
 extern quint8 ShamsiDay;
@@ -29,6 +29,16 @@ extern quint8 ShamsiDay;
 // An invalid date, or one outside the Solar years FirstYear to LastYear, gives an
 // empty text and sets the three values to 0.
 QString ToShamsi(const QDate &date);
+
+// A Solar Hijri date; all 0 for none.
+struct SolarDate {
+    qint16 year = 0;
+    quint8 month = 0; // 1 = Farvardin ... 12 = Esfand
+    quint8 day = 0;
+};
+
+// ToShamsi, with the computed date also handed to the caller in `computed`.
+QString ToShamsi(const QDate &date, SolarDate &computed);
 
 // Whether Esfand of the Solar year has 30 days; false outside FirstYear to LastYear.
 // The one leap rule of the program: month lengths, ToMiladi and the converter use it.

@@ -2,8 +2,6 @@
 
 #include "KeyMaterial.h"
 #include "platform/Codepage.h"
-#include "platform/MessageBoxes.h"
-#include "platform/ProcessEnd.h"
 
 #include <QStringLiteral>
 #include <cmath>
@@ -47,12 +45,11 @@ struct Warning {
     QString firstLine;
 };
 
-[[noreturn]] void tamperWarning(const Warning& w)
+TamperedText tampered(const Warning& w)
 {
     const QString text = w.firstLine + QStringLiteral("\r\n")
         + QStringLiteral(u"براى اجراى برنامه لطفا به حالت اول تغيير دهيد يا برنامه را دوباره نصب کنيد.");
-    platform::ShowMessage(text, w.title, platform::MessageIcon::Critical);
-    platform::EndProcess(1);
+    return TamperedText(w.title, text);
 }
 
 enum class Fault { None, Empty, Length, CodePage };
@@ -85,7 +82,7 @@ QString decode(qint16 a, qint16 b, const QString& stored, const Warning& warning
     switch (unscramble(a, b, stored, plain)) {
     case Fault::None: return plain;
     case Fault::Empty: throw std::invalid_argument("empty stored text");
-    case Fault::Length: tamperWarning(warning);
+    case Fault::Length: throw tampered(warning);
     case Fault::CodePage: break;
     }
     throw std::invalid_argument("stored character leaves the code page");

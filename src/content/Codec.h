@@ -3,14 +3,26 @@
 #include <QString>
 #include <QtGlobal>
 #include <optional>
+#include <stdexcept>
 
 // Stored texts of the content database: a check character (length + offset)
 // followed by the text, each character shifted by its position's key digit.
 //
 // The decoders return the plain text. A text whose length does not match its
 // check character, or that holds a character the code page lacks, was edited
-// by hand: the decoder shows its own warning and ends the process. An empty stored text, or a shift that leaves the code page,
-// throws std::invalid_argument to the caller.
+// by hand: the decoder throws TamperedText with its own warning, which the
+// program shows before it ends. An empty stored text, or a shift that leaves
+// the code page, throws std::invalid_argument to the caller.
+
+// A stored text edited by hand, with the warning of the decoder that met it.
+struct TamperedText : std::runtime_error {
+    TamperedText(const QString& title, const QString& text)
+        : std::runtime_error("stored text fails its length check or leaves the code page"), title(title), text(text)
+    {
+    }
+    QString title; // the message box's title
+    QString text;  // its two lines
+};
 
 qint16 KeyDigit(double value);
 

@@ -4,6 +4,7 @@
 #include "platform/SoundFolder.h"
 
 #include <QDir>
+#include <QStringList>
 #include <cmath>
 #include <limits>
 
@@ -48,18 +49,56 @@ std::optional<float> ToSingle(const QVariant& value)
     return static_cast<float>(*d);
 }
 
+QString SettingColumnName(SettingColumn column)
+{
+    static const char* const names[SettingColumnCount] = {"music", "TimeShow", "TimeNext", "MasalFontColor",
+                                                          "TalkFontColor", "RegFontColor", "NowFontColor"};
+    return QLatin1String(names[int(column)]);
+}
+
+QString SettingRowQuery()
+{
+    QStringList columns;
+    for (int c = 0; c < SettingColumnCount; ++c)
+        columns << SettingColumnName(SettingColumn(c));
+    return QStringLiteral("SELECT %1 FROM setting").arg(columns.join(QStringLiteral(", ")));
+}
+
+QVariant SettingValue(DataControl& data, SettingColumn column) { return data.Value(int(column)); }
+
+float& ColourOf(Settings& s, SettingColumn colour)
+{
+    switch (colour) {
+    case SettingColumn::TalkFontColor: return s.TalkFontColor;
+    case SettingColumn::RegFontColor: return s.RegFontColor;
+    case SettingColumn::NowFontColor: return s.NowFontColor;
+    default: return s.MasalFontColor;
+    }
+}
+
+float ColourOf(const Settings& s, SettingColumn colour) { return ColourOf(const_cast<Settings&>(s), colour); }
+
+void WriteSettingsRow(DataControl& data, const Settings& s, const QString& music)
+{
+    data.Query(SettingRowQuery());
+    data.SetField(SettingColumnName(SettingColumn::Music), music);
+    data.SetField(SettingColumnName(SettingColumn::TimeShow), int(s.TimeShow));
+    data.SetField(SettingColumnName(SettingColumn::TimeNext), s.TimeNext);
+    for (const SettingColumn c : SettingColourColumns)
+        data.SetField(SettingColumnName(c), ColourOf(s, c));
+}
+
 Settings LoadSettings(DataControl& data, const platform::Places& places)
 {
     Settings s;
     try {
-        data.Query(QStringLiteral("SELECT music, TimeShow, TimeNext, MasalFontColor, TalkFontColor, "
-                                  "RegFontColor, NowFontColor FROM setting "));
+        data.Query(SettingRowQuery());
     } catch (const DataError&) {
         return s;
     }
-    const auto column = [&data](int c) -> QVariant {
+    const auto column = [&data](SettingColumn c) -> QVariant {
         try {
-            return data.Value(c);
+            return SettingValue(data, c);
         } catch (const DataError&) {
             return {};
         }
@@ -67,17 +106,16 @@ Settings LoadSettings(DataControl& data, const platform::Places& places)
 
     // Only a plain file name of the Sounds folder: a stored "../x.wav" or
     // "/tmp/x.wav" leaves the pop-up silent.
-    const QVariant music = column(0);
+    const QVariant music = column(SettingColumn::Music);
     if (!music.isNull() && platform::IsPlainSoundName(music.toString()))
         s.SoundPath = places.SoundFile(music.toString());
-    if (const auto v = ToInt16(column(1)))
+    if (const auto v = ToInt16(column(SettingColumn::TimeShow)))
         s.TimeShow = *v;
-    if (const auto v = ToInt32(column(2)))
+    if (const auto v = ToInt32(column(SettingColumn::TimeNext)))
         s.TimeNext = *v;
-    float* colours[] = {&s.MasalFontColor, &s.TalkFontColor, &s.RegFontColor, &s.NowFontColor};
-    for (int c = 0; c < 4; ++c)
-        if (const auto v = ToSingle(column(3 + c)))
-            *colours[c] = *v;
+    for (const SettingColumn c : SettingColourColumns)
+        if (const auto v = ToSingle(column(c)))
+            ColourOf(s, c) = *v;
     data.Release();
     return s;
 }

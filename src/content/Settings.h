@@ -27,6 +27,28 @@ std::optional<qint16> ToInt16(const QVariant& value);
 std::optional<qint32> ToInt32(const QVariant& value);
 std::optional<float> ToSingle(const QVariant& value);
 
+// The columns of the settings row: the one list every reader and writer of
+// the row goes through.
+enum class SettingColumn { Music, TimeShow, TimeNext, MasalFontColor, TalkFontColor, RegFontColor, NowFontColor };
+inline constexpr int SettingColumnCount = 7;
+// The four colours, in the order of the enumeration.
+inline constexpr SettingColumn SettingColourColumns[] = {SettingColumn::MasalFontColor, SettingColumn::TalkFontColor,
+                                                         SettingColumn::RegFontColor, SettingColumn::NowFontColor};
+
+// The column's name as the table spells it.
+QString SettingColumnName(SettingColumn column);
+// The query of the row: every column, its position its number in SettingColumn.
+QString SettingRowQuery();
+// The value of `column` in a row read with SettingRowQuery().
+QVariant SettingValue(DataControl& data, SettingColumn column);
+// The colour of `colour` in `s`: one of SettingColourColumns.
+float& ColourOf(Settings& s, SettingColumn colour);
+float ColourOf(const Settings& s, SettingColumn colour);
+
+// Writes `s` into the settings row, `music` as the stored file name ("no":
+// none). The caller holds the transaction; a DataError leaves it to roll back.
+void WriteSettingsRow(DataControl& data, const Settings& s, const QString& music);
+
 // Reads the settings row through the data control. Each of the seven values is
 // read on its own; one that cannot be read or converted keeps its default.
 // Nothing is thrown: an unreadable row leaves every default.

@@ -4,7 +4,8 @@
 
 #include <QString>
 
-// The values the windows of the program share for the process's life.
+// The values the main window and the pop-up share for the process's life.
+// frmMain owns the one instance and hands it to the pop-up it creates.
 struct SayingTexts {
     QString Saying;
     QString Speaker;
@@ -18,6 +19,3 @@ struct SharedState {
     bool NewSayingRequested = false; // a new saying was asked for while a pop-up showed
     bool SettingsChanged = false;    // the settings window just stored new settings
 };
-
-// The one instance. Tests put it back with `Shared() = SharedState{}`.
-SharedState& Shared();

@@ -4,7 +4,6 @@
 #include "DataControl.h"
 #include "LeastShownGroup.h"
 #include "Settings.h"
-#include "SharedState.h"
 #include "platform/Random.h"
 
 #include <QSet>
@@ -41,12 +40,6 @@ void resetCounters(DataControl& data)
     }
 }
 
-LeastShownGroup& group()
-{
-    static LeastShownGroup kept;
-    return kept;
-}
-
 QVariant leastCount(DataControl& data)
 {
     data.Query(QStringLiteral("select Min(show) from vel_mora"));
@@ -64,12 +57,13 @@ QVariant countAbove(DataControl& data, const QVariant& count)
 // leaving out the rows in `passed`, the current row; its id, or nothing when
 // no row of the group is left. A kept group that no longer matches the file
 // is read again once.
-std::optional<qint64> readChosenRow(DataControl& data, const QVariant& least, float draw, const QSet<qint64>& passed)
+std::optional<qint64> readChosenRow(DataControl& data, LeastShownGroup& group, const QVariant& least, float draw,
+                                    const QSet<qint64>& passed)
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (attempt > 0)
-            group().Forget();
-        std::vector<qint64> ids = group().Ids(data, least);
+            group.Forget();
+        std::vector<qint64> ids = group.Ids(data, least);
         std::erase_if(ids, [&](qint64 id) { return passed.contains(id); });
         if (ids.empty())
             return std::nullopt;
@@ -114,12 +108,12 @@ SayingTexts readTexts(DataControl& data)
 // more: its counter goes one past the least count of the others, so that it
 // leaves the group of least shown and comes round again only after every
 // other saying had its turn. At the ceiling every counter starts again.
-void passTurn(DataControl& data, qint64 id, const QVariant& least)
+void passTurn(DataControl& data, LeastShownGroup& group, qint64 id, const QVariant& least)
 {
     const qint64 count = least.toLongLong();
     if (count >= ShowCeiling) {
         resetCounters(data);
-        group().Forget();
+        group.Forget();
         return;
     }
     data.Query(QStringLiteral("select Min(show) from vel_mora where id <> ?"), {id});
@@ -127,17 +121,18 @@ void passTurn(DataControl& data, qint64 id, const QVariant& least)
     const qint64 next = std::min<qint64>(std::max(count, others.isNull() ? count : others.toLongLong()) + 1, ShowCeiling);
     data.Query(QStringLiteral("select * from vel_mora where id=?"), {id});
     if (data.Eof()) {
-        group().Forget();
+        group.Forget();
         return;
     }
     data.SetField(QStringLiteral("show"), next);
-    group().Counted(data, id);
+    group.Counted(data, id);
 }
 
 // 1-2: the least show count and the sayings that have it; 3-4: a clock-seeded
 // pick among them. A row that cannot be shown passes its turn and the pick is
 // made again among the rest.
-void chooseAndShow(DataControl& data, const std::function<void()>& openPopup, const SkippedSaying& skipped)
+void chooseAndShow(DataControl& data, LeastShownGroup& group, const OpenPopup& openPopup,
+                   const SkippedSaying& skipped)
 {
     QVariant least = leastCount(data);
     if (least.isNull())
@@ -147,7 +142,7 @@ void chooseAndShow(DataControl& data, const std::function<void()>& openPopup, co
     SayingTexts texts;
     qint64 id = 0;
     for (;;) {
-        const std::optional<qint64> chosen = readChosenRow(data, least, platform::Rnd(), passed);
+        const std::optional<qint64> chosen = readChosenRow(data, group, least, platform::Rnd(), passed);
         if (!chosen) {
             if (passed.isEmpty())
                 throw NoSayingError();
@@ -165,43 +160,42 @@ void chooseAndShow(DataControl& data, const std::function<void()>& openPopup, co
             passed.insert(id);
             if (skipped)
                 skipped(id, QString::fromUtf8(e.what()));
-            passTurn(data, id, least);
+            passTurn(data, group, id, least);
             least = leastCount(data);
             if (least.isNull())
                 throw NoSayingError();
         }
     }
-    Shared().CurrentSaying = texts;
-
     // 10: the counter, or the reset of every counter at the ceiling.
     const qint64 count = least.toLongLong();
     if (count >= ShowCeiling) {
         resetCounters(data);
-        group().Forget();
+        group.Forget();
         data.Release();
         try {
-            openPopup();
+            openPopup(texts);
         } catch (...) {
         }
         return;
     }
     data.Query(QStringLiteral("select * from vel_mora where id=?"), {id});
     data.SetField(QStringLiteral("show"), count + 1);
-    group().Counted(data, id);
+    group.Counted(data, id);
 
     // 11-12
     data.Release();
-    openPopup();
+    openPopup(texts);
 }
 
 } // namespace
 
-void ShowSaying(DataControl& data, const std::function<void()>& openPopup, const SkippedSaying& skipped)
+void ShowSaying(DataControl& data, LeastShownGroup& group, const OpenPopup& openPopup,
+                const SkippedSaying& skipped)
 {
     try {
-        chooseAndShow(data, openPopup, skipped);
+        chooseAndShow(data, group, openPopup, skipped);
     } catch (...) {
-        group().Forget();
+        group.Forget();
         throw;
     }
 }

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "SharedState.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <functional>
 #include <stdexcept>
 
 class DataControl;
+class LeastShownGroup;
 
 // Choosing the next saying: one of the least-shown sayings at random, its
-// three texts decoded into Shared().CurrentSaying, its counter raised, then
-// `openPopup` shows it. When every counter has reached 32767 they all start
-// again from 0 in one transaction and the chosen saying is not counted.
+// three texts decoded, its counter raised, then `openPopup` shows them. When
+// every counter has reached 32767 they all start again from 0 in one
+// transaction and the chosen saying is not counted.
 //
 // A chosen saying that cannot be shown (a speaker or contributor row that
 // does not exist, a key that is not a 16-bit number, a text that does not
@@ -20,7 +23,11 @@ class DataControl;
 //
 // Database errors reach the caller as DataError, before the chosen saying is
 // counted; an empty table or one without any count is a NoSayingError. A
-// tampered text ends the process from inside its decoder.
+// tampered text reaches the caller as TamperedText, before the chosen saying is
+// counted.
+//
+// `group` keeps the least-shown sayings from one call to the next: its owner
+// hands the same one to every call on the same file.
 struct NoSayingError : std::runtime_error {
     NoSayingError() : std::runtime_error("no saying to show") {}
 };
@@ -29,7 +36,10 @@ inline constexpr int ShowCeiling = 32767;
 
 using SkippedSaying = std::function<void(qint64 id, const QString& reason)>;
 
-void ShowSaying(DataControl& AdoVelmora, const std::function<void()>& openPopup, const SkippedSaying& skipped = {});
+using OpenPopup = std::function<void(const SayingTexts& texts)>;
+
+void ShowSaying(DataControl& AdoVelmora, LeastShownGroup& group, const OpenPopup& openPopup,
+                const SkippedSaying& skipped = {});
 
 // The file name after the last backslash or '/' of a path.
 QString FileNameOfPath(const QString& path);

@@ -212,8 +212,9 @@ void frmConvertDate::Form_Activate()
 {
     // Filled in this order so that the advance rule and the live conversion apply.
     const QDate today = platform::Today();
-    if (!Shamsi::ToShamsi(today).isEmpty()) {
-        const int year = Shamsi::ShamsiYear, month = Shamsi::ShamsiMonth, day = Shamsi::ShamsiDay;
+    Shamsi::SolarDate solar;
+    if (!Shamsi::ToShamsi(today, solar).isEmpty()) {
+        const int year = solar.year, month = solar.month, day = solar.day;
         txtDayIn->setText(QString::number(day));
         txtMothIn->setText(QString::number(month));
         txtYearIn->setText(QString::number(year));

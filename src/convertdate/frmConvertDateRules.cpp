@@ -49,9 +49,10 @@ std::optional<DayMonthYear> GregorianToSolar(int year, int month, int day)
     if (year < FirstGregorianYear || year > LastYear)
         return std::nullopt;
     const QDate date(year, month, day);
-    if (!date.isValid() || Shamsi::ToShamsi(date).isEmpty() || Shamsi::ShamsiYear < 1)
+    Shamsi::SolarDate solar;
+    if (!date.isValid() || Shamsi::ToShamsi(date, solar).isEmpty() || solar.year < 1)
         return std::nullopt;
-    return DayMonthYear{Shamsi::ShamsiDay, Shamsi::ShamsiMonth, Shamsi::ShamsiYear};
+    return DayMonthYear{solar.day, solar.month, solar.year};
 }
 
 std::optional<DayMonthYear> SolarToGregorian(int year, int month, int day)

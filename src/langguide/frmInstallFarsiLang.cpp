@@ -80,7 +80,7 @@ frmInstallFarsiLang::frmInstallFarsiLang(const QString& executablePath, QWidget*
     connect(chkAutomatic, &QCheckBox::toggled, this, &frmInstallFarsiLang::chkAutomatic_Click);
     // Ticking the box writes an existing registration again, with the
     // program's current path.
-    chkAutomatic->setChecked(!platform::GetAutoStart(platform::AutoStartName(executablePath_)).isEmpty());
+    chkAutomatic->setChecked(platform::AutoStartIsOn(executablePath_));
 }
 
 void frmInstallFarsiLang::CreateControls()
@@ -136,11 +136,7 @@ void frmInstallFarsiLang::ChangeImage()
 
 void frmInstallFarsiLang::chkAutomatic_Click()
 {
-    const QString name = platform::AutoStartName(executablePath_);
-    if (chkAutomatic->isChecked())
-        platform::SetAutoStart(name, executablePath_);
-    else
-        platform::ClearAutoStart(name);
+    platform::ApplyAutoStart(executablePath_, chkAutomatic->isChecked());
 }
 
 void frmInstallFarsiLang::resizeEvent(QResizeEvent* e)

@@ -217,6 +217,19 @@ QString GetAutoStart(const QString& name) { return autoStartSeam().get().get(nam
 void SetAutoStart(const QString& name, const QString& executablePath) { autoStartSeam().get().set(name, executablePath); }
 void ClearAutoStart(const QString& name) { autoStartSeam().get().clear(name); }
 
+bool ApplyAutoStart(const QString& executablePath, bool on)
+{
+    const QString name = AutoStartName(executablePath);
+    if (!on) {
+        ClearAutoStart(name);
+        return true;
+    }
+    SetAutoStart(name, executablePath);
+    return GetAutoStart(name) == executablePath;
+}
+
+bool AutoStartIsOn(const QString& executablePath) { return !GetAutoStart(AutoStartName(executablePath)).isEmpty(); }
+
 QString AutoStartName(const QString& executablePath) { return QFileInfo(executablePath).completeBaseName(); }
 
 QString AutoStartEntryPath(const QString& name)

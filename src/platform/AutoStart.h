@@ -32,6 +32,14 @@ void SetAutoStart(const QString& name, const QString& executablePath);
 // Removes the registration; nothing happens when there is none.
 void ClearAutoStart(const QString& name);
 
+// The program at `executablePath` starts at log-in when `on`, else not:
+// registered under its own name, or that registration removed. False when it
+// was to be registered and the store does not name it afterwards (a folder
+// that cannot be written, a path no entry can name).
+bool ApplyAutoStart(const QString& executablePath, bool on);
+// Whether a program is registered under the name of the one at `executablePath`.
+bool AutoStartIsOn(const QString& executablePath);
+
 // The name a program registers under: its file name without the extension.
 QString AutoStartName(const QString& executablePath);
 

@@ -16,13 +16,4 @@ QRect PixelRect(int leftTwips, int topTwips, int widthTwips, int heightTwips)
     return QRect(ToPixelsX(leftTwips), ToPixelsY(topTwips), ToPixelsX(widthTwips), ToPixelsY(heightTwips));
 }
 
-QColor ColourFromSetting(float value)
-{
-    constexpr double Highest = 0xFFFFFF;
-    double v = std::isnan(value) ? 0.0 : double(value);
-    v = v < 0 ? 0 : (v > Highest ? Highest : v);
-    const long rgb = std::lrint(v); // to nearest, halves to even
-    return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
-}
-
 } // namespace popup

@@ -55,10 +55,10 @@ void Place(QWidget* w, const design::Box& b)
 
 } // namespace
 
-frmVelmora::frmVelmora(const platform::Places& places, QWidget* parent)
+frmVelmora::frmVelmora(const platform::Places& places, SharedState& state, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                           Qt::WindowDoesNotAcceptFocus),
-      places_(places)
+      places_(places), state_(state)
 {
     setObjectName(QStringLiteral("frmVelmora"));
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/SharedState.h"
 #include "platform/Places.h"
 #include "imaging/cDIBSectionRegion.h"
 #include "controls/SkinnedButton.h"
@@ -22,8 +23,9 @@ class QTimer;
 class frmVelmora : public QWidget {
     Q_OBJECT
 public:
-    // places: where Sounds/click is.
-    explicit frmVelmora(const platform::Places& places, QWidget* parent = nullptr);
+    // places: where Sounds/click is; state: the saying to show, the settings
+    // and the flags the pop-up shares with its owner.
+    frmVelmora(const platform::Places& places, SharedState& state, QWidget* parent = nullptr);
 
     bool IsLoaded() const { return loaded_; }
     // Texts, colours, picture, shape and the sliver on the work area's bottom
@@ -109,6 +111,7 @@ private:
     void MoveTwips(int left, int top, int width, int height);
 
     platform::Places places_;
+    SharedState& state_;
     bool loaded_ = false;
     QString pictureName_;
     QPixmap background_;

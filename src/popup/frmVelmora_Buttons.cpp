@@ -1,7 +1,6 @@
 // The pop-up's picture buttons and dragging it by its background.
 #include "popup/frmVelmora.h"
 
-#include "content/SharedState.h"
 #include "platform/Sound.h"
 
 #include <QMouseEvent>
@@ -35,7 +34,7 @@ void frmVelmora::pic_new_MouseDown(Qt::MouseButton button)
     if (!ButtonPressed(pic_new, button))
         return;
     SlideAway();
-    Shared().NewSayingRequested = true;
+    state_.NewSayingRequested = true;
     emit trayItemsEnabled(false);
 }
 

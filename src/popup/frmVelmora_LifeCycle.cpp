@@ -1,7 +1,6 @@
 // The pop-up's life: slide-in, display countdown, slide-out, unload.
 #include "popup/frmVelmora.h"
 
-#include "content/SharedState.h"
 #include "popup/frmVelmoraDesign.h"
 
 #include <QLabel>
@@ -89,11 +88,11 @@ void frmVelmora::Unload()
     Timer_Wait->stop();
     Timer_down->stop();
     dragging_ = false;
-    if (Shared().NewSayingRequested) {
-        Shared().NewSayingRequested = false;
+    if (state_.NewSayingRequested) {
+        state_.NewSayingRequested = false;
         emit restartCountdown();
     }
-    Shared().PopupShowing = false;
+    state_.PopupShowing = false;
     loaded_ = false;
     hide();
 }

@@ -2,10 +2,10 @@
 #include "popup/frmVelmora.h"
 
 #include "calendar/Shamsi.h"
-#include "content/SharedState.h"
 #include "platform/Clock.h"
 #include "platform/DisplayLetters.h"
 #include "platform/Screen.h"
+#include "platform/SettingColour.h"
 #include "platform/Sound.h"
 #include "platform/Window.h"
 #include "popup/SayingFit.h"
@@ -24,7 +24,7 @@ namespace {
 void SetTextColour(QLabel* label, float setting)
 {
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, ColourFromSetting(setting));
+    p.setColor(QPalette::WindowText, platform::ColourFromSetting(setting));
     label->setPalette(p);
 }
 
@@ -34,7 +34,7 @@ void frmVelmora::Load()
 {
     ResetToDesign(); // a new pop-up starts from the form as designed
     loaded_ = true;
-    const SharedState& shared = Shared();
+    const SharedState& shared = state_;
     const Settings& settings = shared.settings;
 
     platform::SetTopMost(this);
@@ -63,5 +63,5 @@ void frmVelmora::Load()
     Timer_up->start();
     platform::PlayWave(settings.SoundPath);
     emit trayItemsEnabled(true);
-    Shared().PopupShowing = true;
+    state_.PopupShowing = true;
 }

@@ -69,15 +69,16 @@ void MoveDown(QLabel* label, int twips)
 
 void frmVelmora::SectionPic()
 {
-    Shamsi::ToShamsi(platform::Today()); // for ShamsiMonth and ShamsiDay
+    Shamsi::SolarDate today;
+    Shamsi::ToShamsi(platform::Today(), today);
     platform::Randomize();
-    if (Shamsi::ShamsiMonth == 1 && Shamsi::ShamsiDay == 1) {
+    if (today.month == 1 && today.day == 1) {
         pictureName_ = QStringLiteral("nowruz");
         MoveDown(lblTalk, design::NowruzShift);
         MoveDown(lblReg, -design::NowruzShift);
         emit nowruz();
     } else {
-        pictureName_ = SeasonPicture(Shamsi::ShamsiMonth);
+        pictureName_ = SeasonPicture(today.month);
     }
     const qreal ratio = devicePixelRatioF();
     const ScreenPicture picture =

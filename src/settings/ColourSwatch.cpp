@@ -3,24 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <cmath>
 
 namespace settings {
-
-QColor ColourFromSetting(float value)
-{
-    constexpr double Highest = 0xFFFFFF;
-    double v = std::isnan(value) ? 0.0 : double(value);
-    v = v < 0 ? 0 : (v > Highest ? Highest : v);
-    const long rgb = std::lrint(v);
-    return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
-}
-
-float SettingFromColour(const QColor& colour)
-{
-    const QColor c = colour.toRgb();
-    return float(c.red() | (c.green() << 8) | (c.blue() << 16));
-}
 
 ColourSwatch::ColourSwatch(const char* name, QWidget* parent) : QFrame(parent)
 {

@@ -7,11 +7,6 @@
 // to change it.
 namespace settings {
 
-// Stored colours are 24-bit RGB values, red in the low byte, kept as
-// single-precision numbers.
-QColor ColourFromSetting(float value);
-float SettingFromColour(const QColor& colour);
-
 class ColourSwatch : public QFrame {
     Q_OBJECT
 public:

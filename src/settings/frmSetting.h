@@ -16,10 +16,11 @@ class QWindow;
 // The settings window: how often a pop-up comes and how long it stays, its
 // sound, the colours of its four lines, and start at log-in. Every time it
 // becomes the active window it fills its controls from the stored settings
-// row; confirming stores the row, then the settings in memory, and closes.
+// row; confirming stores the row, hands the new settings to its owner and
+// closes.
 //
 // It knows no other window: confirmation raises settingsConfirmed, and the
-// main window restarts its countdown from there.
+// main window takes the settings and restarts its countdown from there.
 class frmSetting : public platform::SecondaryWindow {
     Q_OBJECT
 public:
@@ -64,14 +65,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 signals:
-    // The new settings are stored and SettingsChanged is set: the countdown
-    // starts again from `timeNext`. Raised at most once, before the window closes.
-    void settingsConfirmed(qint32 timeNext);
+    // The new settings are stored: the owner takes them as the settings in
+    // memory and starts the countdown again from their interval. Raised at
+    // most once, before the window closes.
+    void settingsConfirmed(const Settings& chosen);
 
 private:
     void CreateControls();
     bool OpenDatabase();
     void FillFromRow();
+    settings::ColourSwatch* swatchOf(SettingColumn colour) const; // the swatch of a colour column
     // Empty when the row was stored, else what to tell the user.
     QString StoreRow(const Settings& chosen, const QString& music);
     void PickSwatchColour(settings::ColourSwatch* swatch);

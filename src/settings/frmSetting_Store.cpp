@@ -1,9 +1,9 @@
 #include "settings/frmSetting.h"
 
 #include "content/DataErrorTexts.h"
-#include "content/SharedState.h"
 #include "platform/AutoStart.h"
 #include "platform/MessageBoxes.h"
+#include "platform/SettingColour.h"
 #include "settings/ColourSwatch.h"
 #include "settings/OwnDialog.h"
 #include "settings/SoundLibrary.h"
@@ -15,11 +15,6 @@
 using namespace settings;
 
 namespace {
-
-// The settings row, its fields by position: 0 music, 1 TimeShow, 2 TimeNext,
-// 3 TalkFontColor, 4 MasalFontColor, 5 RegFontColor, 6 NowFontColor.
-const QString SettingQuery = QStringLiteral(
-    "select  music, Timeshow, TimeNext, TalkFontColor, MasalFontColor, RegFontcolor,nowFontColor from setting ");
 
 // The list position of a stored number of seconds; anything else is the first (manual).
 void SelectSeconds(QComboBox* list, const std::optional<qint32>& seconds)
@@ -50,10 +45,20 @@ QString NotStoredMessage(DataError::Kind kind)
 
 } // namespace
 
+ColourSwatch* frmSetting::swatchOf(SettingColumn colour) const
+{
+    switch (colour) {
+    case SettingColumn::TalkFontColor: return picTalk;
+    case SettingColumn::RegFontColor: return picReg;
+    case SettingColumn::NowFontColor: return PicDate;
+    default: return Pic_Masal;
+    }
+}
+
 void frmSetting::Form_Activate()
 {
     FillMusicList();
-    chkAutomatic->setChecked(!platform::GetAutoStart(platform::AutoStartName(executablePath_)).isEmpty());
+    chkAutomatic->setChecked(platform::AutoStartIsOn(executablePath_));
     FillFromRow();
 }
 
@@ -63,7 +68,7 @@ void frmSetting::FillFromRow()
     if (!OpenDatabase())
         return;
     try {
-        Adodc1.Query(SettingQuery);
+        Adodc1.Query(SettingRowQuery());
     } catch (const DataError&) {
         return;
     }
@@ -71,23 +76,22 @@ void frmSetting::FillFromRow()
         Adodc1.Release();
         return;
     }
-    const auto field = [this](int column) -> QVariant {
+    const auto field = [this](SettingColumn column) -> QVariant {
         try {
-            return Adodc1.Value(column);
+            return SettingValue(Adodc1, column);
         } catch (const DataError&) {
             return {};
         }
     };
 
-    const QVariant music = field(0);
+    const QVariant music = field(SettingColumn::Music);
     if (!music.isNull())
         SelectMusic(music.toString());
-    SelectSeconds(cmbTimeShow, ToInt32(field(1)));
-    SelectSeconds(cmbInterval, ToInt32(field(2)));
-    ColourSwatch* swatches[] = {picTalk, Pic_Masal, picReg, PicDate};
-    for (int i = 0; i < 4; ++i)
-        if (const auto colour = ToSingle(field(3 + i)))
-            swatches[i]->setColour(ColourFromSetting(*colour));
+    SelectSeconds(cmbTimeShow, ToInt32(field(SettingColumn::TimeShow)));
+    SelectSeconds(cmbInterval, ToInt32(field(SettingColumn::TimeNext)));
+    for (const SettingColumn c : SettingColourColumns)
+        if (const auto colour = ToSingle(field(c)))
+            swatchOf(c)->setColour(platform::ColourFromSetting(*colour));
     Adodc1.Release();
 }
 
@@ -98,14 +102,7 @@ QString frmSetting::StoreRow(const Settings& chosen, const QString& music)
         return texts::NotStored;
     try {
         Adodc1.BeginTransaction();
-        Adodc1.Query(SettingQuery);
-        Adodc1.SetField(QStringLiteral("music"), music);
-        Adodc1.SetField(QStringLiteral("TimeShow"), int(chosen.TimeShow));
-        Adodc1.SetField(QStringLiteral("TimeNext"), chosen.TimeNext);
-        Adodc1.SetField(QStringLiteral("TalkFontColor"), chosen.TalkFontColor);
-        Adodc1.SetField(QStringLiteral("MasalFontColor"), chosen.MasalFontColor);
-        Adodc1.SetField(QStringLiteral("RegFontcolor"), chosen.RegFontColor);
-        Adodc1.SetField(QStringLiteral("nowFontColor"), chosen.NowFontColor);
+        WriteSettingsRow(Adodc1, chosen, music);
         Adodc1.Commit();
     } catch (const DataError& e) {
         Adodc1.Release();
@@ -123,10 +120,8 @@ void frmSetting::cmbOK_Click()
     chosen.TimeNext = SelectedSeconds(cmbInterval);
     const QString music = SelectedMusic();
     chosen.SoundPath = SoundPathOf(places_, music);
-    chosen.MasalFontColor = SettingFromColour(Pic_Masal->colour());
-    chosen.TalkFontColor = SettingFromColour(picTalk->colour());
-    chosen.RegFontColor = SettingFromColour(picReg->colour());
-    chosen.NowFontColor = SettingFromColour(PicDate->colour());
+    for (const SettingColumn c : SettingColourColumns)
+        ColourOf(chosen, c) = platform::SettingFromColour(swatchOf(c)->colour());
 
     // Nothing changes anywhere unless the row is stored; the window stays open.
     if (const QString failure = StoreRow(chosen, music); !failure.isEmpty()) {
@@ -135,26 +130,17 @@ void frmSetting::cmbOK_Click()
         return;
     }
 
-    SharedState& shared = Shared();
-    shared.settings = chosen;
-    shared.SettingsChanged = true;
     // The main window restarts its countdown from the new interval. With an
     // interval of 2 seconds or more that switches pop-ups on in full, also
     // when the user had switched them off from the tray; a manual interval
     // leaves a switched-off program switched off.
-    emit settingsConfirmed(chosen.TimeNext);
+    emit settingsConfirmed(chosen);
 
-    const QString name = platform::AutoStartName(executablePath_);
-    if (chkAutomatic->isChecked()) {
-        platform::SetAutoStart(name, executablePath_);
-        // The entry is read back: a folder that cannot be written, or a path
-        // no entry can name, leaves the program without it.
-        if (platform::GetAutoStart(name) != executablePath_) {
-            const OwnDialog dialog(ownDialogs_);
-            platform::ShowMessage(texts::AutoStartNotSet, texts::ErrorTitle, platform::MessageIcon::Exclamation);
-        }
-    } else {
-        platform::ClearAutoStart(name);
+    // The entry is read back: a folder that cannot be written, or a path no
+    // entry can name, leaves the program without it.
+    if (!platform::ApplyAutoStart(executablePath_, chkAutomatic->isChecked())) {
+        const OwnDialog dialog(ownDialogs_);
+        platform::ShowMessage(texts::AutoStartNotSet, texts::ErrorTitle, platform::MessageIcon::Exclamation);
     }
     close();
 }

@@ -3,6 +3,7 @@
 #include "BackgroundConnection.h"
 #include "Texts.h"
 #include "calendar/Shamsi.h"
+#include "content/Codec.h"
 #include "content/SharedState.h"
 #include "content/ShowSaying.h"
 #include "platform/Clock.h"
@@ -104,13 +105,16 @@ void frmMain::mSetting_Click()
     settings_->Open();
 }
 
-void frmMain::SettingsConfirmed(qint32 timeNext)
+void frmMain::SettingsConfirmed(const Settings& chosen)
 {
+    state_.settings = chosen;
+    state_.SettingsChanged = true;
+    const qint32 timeNext = chosen.TimeNext;
     setTxtNext(QString::number(timeNext));
     // The countdown may already read the new interval (manual mode, same
     // interval): its handler did not run, and the flag left standing would
     // swallow the next write of the countdown.
-    if (Shared().SettingsChanged)
+    if (state_.SettingsChanged)
         txtNext_Change();
     if (timeNext >= 2 && mDisable->text() == platform::ForDisplay(texts::SwitchOn)) {
         mDisable->setText(platform::ForDisplay(texts::SwitchOff));
@@ -210,7 +214,7 @@ void frmMain::Form_Load()
     }
 
     // From here on a failing step is skipped.
-    Shared().settings = AdoVelmora.IsOpen() ? LoadSettings(AdoVelmora, places_) : Settings{};
+    state_.settings = AdoVelmora.IsOpen() ? LoadSettings(AdoVelmora, places_) : Settings{};
 
     platform::TraySetMenu(&mnuSysTray);
     platform::TrayAdd(texts::Today + todayText(), windowIcon);
@@ -218,8 +222,8 @@ void frmMain::Form_Load()
 
     // Errors of the first saying are not reported at start-up.
     startingUp_ = true;
-    setTxtNext(QString::number(Shared().settings.TimeNext));
-    if (Shared().settings.TimeNext >= 2) {
+    setTxtNext(QString::number(state_.settings.TimeNext));
+    if (state_.settings.TimeNext >= 2) {
         TimerNext.start();
         NextSaying();
         setManualMode(false);
@@ -260,7 +264,7 @@ void frmMain::TimerNext_Timer() { setTxtNext(QString::number(txtNext_.toDouble()
 
 void frmMain::txtNext_Change()
 {
-    SharedState& shared = Shared();
+    SharedState& shared = state_;
     const qint32 timeNext = shared.settings.TimeNext;
     if (shared.SettingsChanged) {
         shared.SettingsChanged = false;
@@ -313,8 +317,15 @@ void frmMain::NextSaying()
         }
     };
     try {
-        ShowSaying(AdoVelmora, [this] { openPopup(); }, skip);
+        ShowSaying(AdoVelmora, sayingGroup_, [this](const SayingTexts& texts) {
+            state_.CurrentSaying = texts;
+            openPopup();
+        }, skip);
         reportSkipped();
+    } catch (const TamperedText& e) {
+        // A text edited by hand: its decoder's warning, then the program ends.
+        platform::ShowMessage(e.text, e.title, platform::MessageIcon::Critical);
+        platform::EndProcess(1);
     } catch (const NoSayingError&) {
         reportSkipped();
         report(texts::NoSaying);
@@ -332,7 +343,7 @@ void frmMain::NextSaying()
 void frmMain::openPopup()
 {
     if (!popup_) {
-        popup_ = new frmVelmora(places_);
+        popup_ = new frmVelmora(places_, state_);
         popup_->setWindowTitle(QStringLiteral("Velmora saying")); // never shown; names the window for tools
         connect(popup_, &frmVelmora::nowruz, this, &frmMain::addNoorozTray);
         connect(popup_, &frmVelmora::trayItemsEnabled, this, [this](bool enabled) {
@@ -353,9 +364,9 @@ void frmMain::openPopup()
 
 void frmMain::mNewMasal_Click()
 {
-    if (Shared().PopupShowing && popup_) {
+    if (state_.PopupShowing && popup_) {
         popup_->SlideAway();
-        Shared().NewSayingRequested = true;
+        state_.NewSayingRequested = true;
         mExit->setEnabled(false);
         mNewMasal->setEnabled(false);
         return;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "content/DataControl.h"
+#include "content/LeastShownGroup.h"
+#include "content/SharedState.h"
 #include "platform/Places.h"
 #include "shell/BackgroundConnection.h"
 
@@ -70,7 +72,7 @@ public:
     // The settings window stored new settings: the countdown starts again from
     // the new interval, and an interval of 2 s or more switches pop-ups on in
     // full (caption, icon and tip), also after the user switched them off.
-    void SettingsConfirmed(qint32 timeNext);
+    void SettingsConfirmed(const Settings& chosen);
 
     // Shows the next saying; an error becomes a Persian message (none at start-up).
     void NextSaying();
@@ -80,6 +82,10 @@ public:
     frmConvertDate* converter() const;
     frmSetting* settingsWindow() const;
     DataControl AdoVelmora;
+    // The settings in memory, the saying last chosen and the pop-up's flags:
+    // this window's, handed to the pop-up.
+    SharedState& state() { return state_; }
+    LeastShownGroup sayingGroup_; // the least-shown sayings, kept from one choice to the next
     // A connection being opened on a worker thread since before start-up;
     // start-up takes it instead of opening its own.
     void AdoptConnection(std::future<ProgramData> opening) { opening_ = std::move(opening); }
@@ -99,6 +105,7 @@ private:
     void setManualMode(bool manual);
 
     platform::Places places_;
+    SharedState state_;
     QString txtNext_ = QStringLiteral("1");
     bool startingUp_ = false;
     QSet<qint64> reportedRows_; // sayings found unshowable and told of

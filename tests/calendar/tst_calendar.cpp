@@ -184,6 +184,10 @@ void TestCalendar::conversions()
 
     QCOMPARE(ToShamsi(gregorian), text);
     QCOMPARE(lastShamsiResult(), (SolarDate{year, month, day}));
+    // The same date handed to the caller.
+    Shamsi::SolarDate computed;
+    QCOMPARE(ToShamsi(gregorian, computed), text);
+    QCOMPARE((SolarDate{computed.year, computed.month, computed.day}), (SolarDate{year, month, day}));
     QCOMPARE(ToMiladi(qint16(year), qint16(month), qint16(day)), miladi(gregorian));
 }
 
@@ -304,6 +308,9 @@ void TestCalendar::dateOutsideTheCalendar()
         QVERIFY(!ToShamsi(QDate(2008, 3, 20)).isEmpty());
         QCOMPARE(ToShamsi(date), QString());
         QCOMPARE(lastShamsiResult(), SolarDate{});
+        Shamsi::SolarDate computed{1387, 1, 1};
+        QCOMPARE(ToShamsi(date, computed), QString());
+        QCOMPARE((SolarDate{computed.year, computed.month, computed.day}), SolarDate{});
     }
 }
 

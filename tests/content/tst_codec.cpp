@@ -8,6 +8,7 @@
 #include <QTest>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -234,7 +235,7 @@ private slots:
         QVERIFY(fatal.boxes.shown.isEmpty());
     }
 
-    void lengthCheckFailureShowsTheDecodersWarningAndEnds_data()
+    void lengthCheckFailureThrowsTheDecodersWarning_data()
     {
         QTest::addColumn<int>("decoder");
         QTest::addColumn<bool>("added");
@@ -253,7 +254,9 @@ private slots:
         QTest::newRow("contributor, one added") << 2 << true << contributorTitle << contributorLine;
         QTest::newRow("contributor, one removed") << 2 << false << contributorTitle << contributorLine;
     }
-    void lengthCheckFailureShowsTheDecodersWarningAndEnds()
+    // The decoder hands its warning to the caller, which shows it and ends
+    // the program (tst_frmmain); the decoder itself shows nothing.
+    void lengthCheckFailureThrowsTheDecodersWarning()
     {
         QFETCH(int, decoder);
         QFETCH(bool, added);
@@ -263,7 +266,7 @@ private slots:
         const QString bad = added ? withCharacterAdded(good) : withCharacterRemoved(good);
 
         testing::FatalPathRecorder fatal;
-        bool returned = false;
+        std::optional<TamperedText> thrown;
         try {
             if (decoder == 0)
                 DecodeSaying(42, 42, bad);
@@ -271,17 +274,14 @@ private slots:
                 DecodeSpeaker(42, bad);
             else
                 DecodeContributor(42, bad);
-            returned = true;
-        } catch (const platform::ProcessEndRequested&) {
+        } catch (const TamperedText& e) {
+            thrown = e;
         }
-        QVERIFY(!returned);
-        QCOMPARE(fatal.ends.requests.size(), 1);
-        QCOMPARE(fatal.boxes.shown.size(), 1);
-        const platform::MessageRequest& box = fatal.boxes.shown.first();
-        QCOMPARE(box.title, title);
-        QCOMPARE(box.text, firstLine + QStringLiteral("\r\n") + kSecondLine);
-        QCOMPARE(box.icon, platform::MessageIcon::Critical);
-        QCOMPARE(box.buttons, platform::MessageButtons::Ok);
+        QVERIFY(thrown);
+        QCOMPARE(thrown->title, title);
+        QCOMPARE(thrown->text, firstLine + QStringLiteral("\r\n") + kSecondLine);
+        QVERIFY(fatal.boxes.shown.isEmpty());
+        QVERIFY(fatal.ends.requests.isEmpty());
     }
 
     // A character the code page lacks cannot come from the encoder: it was put
@@ -301,13 +301,12 @@ private slots:
         QString stored = codec::EncodeSpeaker(42, QStringLiteral(u"سعدى شيرازى")).stored;
         stored[3] = foreign; // the same length
         testing::FatalPathRecorder fatal;
-        QVERIFY_THROWS_EXCEPTION(platform::ProcessEndRequested,
+        QVERIFY_THROWS_EXCEPTION(TamperedText,
                                  decoder == 0 ? DecodeSaying(42, 42, stored)
                                      : decoder == 1 ? DecodeSpeaker(42, stored)
                                                     : DecodeContributor(42, stored));
-        QCOMPARE(fatal.ends.requests.size(), 1);
-        QCOMPARE(fatal.boxes.shown.size(), 1);
-        QCOMPARE(fatal.boxes.shown.first().icon, platform::MessageIcon::Critical);
+        QVERIFY(fatal.boxes.shown.isEmpty());
+        QVERIFY(fatal.ends.requests.isEmpty());
     }
 
     void unusableStoredTextsAreErrorsToTheCaller()

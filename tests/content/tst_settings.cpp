@@ -81,6 +81,41 @@ private slots:
         QCOMPARE(double(s.NowFontColor), colours[3]);
     }
 
+    // The row by its column names, written down once: a reader or writer that
+    // puts a value into another column fails here, even when both agree.
+    void theRowIsReadAndWrittenByItsColumnNames()
+    {
+        const Settings read = load({QStringLiteral(
+            "INSERT INTO setting (NowFontColor, RegFontColor, TalkFontColor, MasalFontColor, TimeNext, TimeShow, music)"
+            " VALUES (4, 3, 2, 1, 3600, 20, 'bell.wav')")});
+        QCOMPARE(read.SoundPath, QDir(dir_.path()).filePath(QStringLiteral("Sounds/bell.wav")));
+        QCOMPARE(read.TimeShow, 20);
+        QCOMPARE(read.TimeNext, 3600);
+        QCOMPARE(QList<float>({read.MasalFontColor, read.TalkFontColor, read.RegFontColor, read.NowFontColor}),
+                 QList<float>({1, 2, 3, 4}));
+
+        Settings chosen;
+        chosen.TimeShow = 45;
+        chosen.TimeNext = 7200;
+        chosen.MasalFontColor = 4467231; // #1F2A44, red in the low byte
+        chosen.TalkFontColor = 1195642;
+        chosen.RegFontColor = 3037503;
+        chosen.NowFontColor = 16777215;
+        {
+            DataControl data;
+            data.Open(content::ConnectionText(dir_.path(), testing::kFixturePassword));
+            data.BeginTransaction();
+            WriteSettingsRow(data, chosen, QStringLiteral("chime.wav"));
+            data.Commit();
+        }
+        const auto rows = testing::ReadRows(dir_.filePath(QStringLiteral("DATA.mdb")), testing::kFixturePassword,
+                                            testing::KeyForm::Current,
+                                            QStringLiteral("SELECT music, TimeShow, TimeNext, MasalFontColor, TalkFontColor,"
+                                                           " RegFontColor, NowFontColor FROM setting"));
+        QVERIFY(rows);
+        QCOMPARE(*rows, QStringList{QStringLiteral("chime.wav|45|7200|4467231.0|1195642.0|3037503.0|16777215.0")});
+    }
+
     void everyTwentyFourBitColourIsHeldExactly()
     {
         for (const double c : {16777215.0, 16777214.0, 8421504.0, 1.0})

@@ -1,6 +1,8 @@
+#include "content/Codec.h"
 #include "content/ConnectionText.h"
 #include "content/DataControl.h"
 #include "content/Encoder.h"
+#include "content/LeastShownGroup.h"
 #include "content/SharedState.h"
 #include "content/ShowSaying.h"
 #include "support/FixtureDatabase.h"
@@ -33,9 +35,11 @@ class ShowSayingTest : public QObject {
 
     QTemporaryDir dir_;
     DataControl data_;
+    LeastShownGroup group_;
     testing::ScriptedRandom random_;
     platform::ScopedSeam<platform::RandomSource> randomSeam_{platform::randomSeam(), random_};
     int opened_ = 0;
+    SayingTexts shown_; // the texts the last pop-up was opened with
 
     void makeDatabase(const QStringList& sayings, bool withNames = true)
     {
@@ -56,12 +60,18 @@ class ShowSayingTest : public QObject {
             out << (data_.Value(0).isNull() ? -1 : data_.Value(0).toInt());
         return out;
     }
-    void show() { ShowSaying(data_, [this] { ++opened_; }); }
+    void show()
+    {
+        ShowSaying(data_, group_, [this](const SayingTexts& texts) {
+            shown_ = texts;
+            ++opened_;
+        });
+    }
 
 private slots:
     void init()
     {
-        Shared() = SharedState{};
+        shown_ = SayingTexts{};
         opened_ = 0;
         random_.draws = {0.0f};
         random_.reseeds = random_.drawn = 0;
@@ -75,12 +85,12 @@ private slots:
         random_.draws = {0.9f, 0.0f, 0.0f, 0.0f, 0.5f};
         show(); // 0.9 of the two at count 2: the second of them
         QCOMPARE(counts(), (QList<int>{4, 2, 3}));
-        QCOMPARE(Shared().CurrentSaying.Saying, QStringLiteral(u"پ"));
-        QCOMPARE(Shared().CurrentSaying.Speaker, QStringLiteral(u"سعدى"));
-        QCOMPARE(Shared().CurrentSaying.Contributor, QStringLiteral(u"محمدعلى فروغى"));
+        QCOMPARE(shown_.Saying, QStringLiteral(u"پ"));
+        QCOMPARE(shown_.Speaker, QStringLiteral(u"سعدى"));
+        QCOMPARE(shown_.Contributor, QStringLiteral(u"محمدعلى فروغى"));
         show(); // the one left at count 2, whatever the draw
         QCOMPARE(counts(), (QList<int>{4, 3, 3}));
-        QCOMPARE(Shared().CurrentSaying.Speaker, QStringLiteral(u"حافظ"));
+        QCOMPARE(shown_.Speaker, QStringLiteral(u"حافظ"));
         show();
         show();
         QCOMPARE(counts(), (QList<int>{4, 4, 4})); // the first was not chosen before both reached 4
@@ -130,7 +140,7 @@ private slots:
                       sayingRow(3, 1, 1, QStringLiteral(u"پ"), QStringLiteral("32767"))});
         random_.draws = {0.4f};
         show();
-        QCOMPARE(Shared().CurrentSaying.Saying, QStringLiteral(u"ب"));
+        QCOMPARE(shown_.Saying, QStringLiteral(u"ب"));
         QCOMPARE(counts(), (QList<int>{0, 0, 0})); // the chosen one stays at 0
         QCOMPARE(opened_, 1);
     }
@@ -184,7 +194,7 @@ private slots:
         QList<qint64> skipped;
         QStringList shown;
         for (int request = 0; request < 3; ++request) {
-            ShowSaying(data_, [&] { shown << Shared().CurrentSaying.Saying; }, [&](qint64 id, const QString& why) {
+            ShowSaying(data_, group_, [&](const SayingTexts& texts) { shown << texts.Saying; }, [&](qint64 id, const QString& why) {
                 QVERIFY(!why.isEmpty());
                 skipped << id;
             });
@@ -202,11 +212,11 @@ private slots:
     {
         makeDatabase({sayingRow(1, 1, 7, QStringLiteral(u"الف"), QStringLiteral("0"))});
         QList<qint64> skipped;
-        QVERIFY_THROWS_EXCEPTION(DataError, ShowSaying(data_, [this] { ++opened_; }, [&](qint64 id, const QString&) { skipped << id; }));
+        QVERIFY_THROWS_EXCEPTION(DataError, ShowSaying(data_, group_, [this](const SayingTexts&) { ++opened_; }, [&](qint64 id, const QString&) { skipped << id; }));
         QCOMPARE(skipped, QList<qint64>{1});
         QCOMPARE(counts(), (QList<int>{1})); // it passed its turn
         QCOMPARE(opened_, 0);
-        QVERIFY(Shared().CurrentSaying.Saying.isEmpty());
+        QVERIFY(shown_.Saying.isEmpty());
     }
 
     // Every row bad, at the ceiling: the counters start again and the call
@@ -219,14 +229,15 @@ private slots:
         QCOMPARE(opened_, 0);
     }
 
-    void aTamperedTextEndsTheProcessUncounted()
+    // The caller shows the warning and ends the program (tst_frmmain).
+    void aTamperedTextReachesTheCallerUncounted()
     {
         QString row = sayingRow(1, 1, 1, QStringLiteral(u"الف ب"), QStringLiteral("0"));
         row.replace(QStringLiteral("', 1, 0)"), QStringLiteral("x', 1, 0)")); // one character more
         makeDatabase({row});
         testing::FatalPathRecorder fatal;
-        QVERIFY_THROWS_EXCEPTION(platform::ProcessEndRequested, show());
-        QCOMPARE(fatal.boxes.shown.size(), 1);
+        QVERIFY_THROWS_EXCEPTION(TamperedText, show());
+        QVERIFY(fatal.boxes.shown.isEmpty());
         QCOMPARE(counts(), (QList<int>{0}));
         QCOMPARE(opened_, 0);
     }

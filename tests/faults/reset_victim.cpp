@@ -7,6 +7,7 @@
 //   faults_reset_victim <DATA.mdb> <password> <stopAfter>
 #include "content/ConnectionText.h"
 #include "content/DataControl.h"
+#include "content/LeastShownGroup.h"
 #include "content/ShowSaying.h"
 
 #include <QString>
@@ -57,7 +58,8 @@ int main(int argc, char** argv)
         // end, as they do in a large table.
         if (!connection || sqlite3_exec(connection, "PRAGMA cache_size = 4", nullptr, nullptr, nullptr) != SQLITE_OK)
             return 3;
-        ShowSaying(data, [] {});
+        LeastShownGroup group;
+        ShowSaying(data, group, [](const SayingTexts&) {});
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -108,7 +109,8 @@ class DatabaseFaultsTest : public QObject {
         QCOMPARE(standIns_.fatal.boxes.shown[0].title, texts::ErrorTitle);
         QCOMPARE(standIns_.fatal.boxes.shown[0].icon, platform::MessageIcon::Critical);
         QVERIFY(standIns_.fatal.ends.requests.isEmpty());
-        QVERIFY(!Shared().PopupShowing);
+        QVERIFY(main_);
+        QVERIFY(!main_->state().PopupShowing);
     }
 
 private slots:
@@ -122,7 +124,6 @@ private slots:
 
     void init()
     {
-        Shared() = SharedState{};
         standIns_.fatal.boxes.shown.clear();
         standIns_.fatal.ends.requests.clear();
         standIns_.tray = testing::TrayRecorder{};
@@ -173,7 +174,7 @@ private slots:
         QVERIFY(standIns_.fatal.boxes.shown.isEmpty());
         if (earlierForm) {
             QVERIFY(testing::OpensWith(dataFile(), testing::kFixturePassword, testing::KeyForm::Earlier));
-            QCOMPARE(Shared().settings.TimeShow, 5); // the settings row was read
+            QCOMPARE(main_->state().settings.TimeShow, 5); // the settings row was read
         }
         QList<int> expected = counts();
 
@@ -202,7 +203,7 @@ private slots:
             return; // nothing here mends itself while the program runs
         main_->mNewMasal_Click();
         QCOMPARE(standIns_.fatal.boxes.shown.size(), 1);
-        QVERIFY(Shared().PopupShowing);
+        QVERIFY(main_->state().PopupShowing);
         QCOMPARE(sum(counts()), sum(expected) + 1);
     }
 
@@ -230,16 +231,16 @@ private slots:
         start();
         QStringList shown;
         if (atStartUp)
-            shown << Shared().CurrentSaying.Saying;
+            shown << main_->state().CurrentSaying.Saying;
         while (shown.size() < 3) {
             main_->NextSaying();
-            shown << Shared().CurrentSaying.Saying;
+            shown << main_->state().CurrentSaying.Saying;
         }
         QCOMPARE(shown, (QStringList{QStringLiteral(u"ضرب المثل شماره 2"), QStringLiteral(u"ضرب المثل شماره 3"),
                                      QStringLiteral(u"ضرب المثل شماره 4")}));
         // Three good sayings counted; the bad one passed its turn.
         QCOMPARE(counts(), (QList<int>{2, 2, 2, 2}));
-        QVERIFY(Shared().PopupShowing);
+        QVERIFY(main_->state().PopupShowing);
         if (atStartUp) {
             QVERIFY(standIns_.fatal.boxes.shown.isEmpty());
         } else {
@@ -249,7 +250,7 @@ private slots:
         }
         // Its next turn: left out again, without a second message.
         main_->NextSaying();
-        QCOMPARE(Shared().CurrentSaying.Saying, QStringLiteral(u"ضرب المثل شماره 2"));
+        QCOMPARE(main_->state().CurrentSaying.Saying, QStringLiteral(u"ضرب المثل شماره 2"));
         QCOMPARE(standIns_.fatal.boxes.shown.size(), atStartUp ? 0 : 1);
         QVERIFY(standIns_.fatal.ends.requests.isEmpty());
     }
@@ -304,7 +305,7 @@ private slots:
 
         main_->mNewMasal_Click();
         QVERIFY(standIns_.fatal.boxes.shown.isEmpty());
-        QVERIFY(Shared().PopupShowing);
+        QVERIFY(main_->state().PopupShowing);
         other.reset();
         QCOMPARE(counts(), (QList<int>{32767, 32767, 32767}));
 
@@ -333,7 +334,7 @@ private slots:
 
         main_->mNewMasal_Click();
         QCOMPARE(standIns_.fatal.boxes.shown.size(), 1);
-        QVERIFY(Shared().PopupShowing);
+        QVERIFY(main_->state().PopupShowing);
         QCOMPARE(sum(counts()), 1);
     }
 
@@ -357,9 +358,9 @@ private slots:
         if (fault == QLatin1String("trigger"))
             QVERIFY(testing::OtherWriter(dataFile()).run(QStringLiteral(
                 "CREATE TRIGGER refuse BEFORE UPDATE ON setting BEGIN SELECT RAISE(ABORT, 'refused'); END")));
-        Shared().settings.TimeNext = 1;
         connectionsReadOnly = fault == QLatin1String("query-only");
         QPointer<frmSetting> w = new frmSetting(dir_.path());
+        QSignalSpy confirmed(w.data(), &frmSetting::settingsConfirmed);
         w->setExecutablePath(dir_.filePath(QStringLiteral("velmora")));
         w->Open();
         w->Timer1_Timer(); // the first showing reads the row
@@ -376,8 +377,7 @@ private slots:
         QCOMPARE(standIns_.fatal.boxes.shown.size(), 1);
         QCOMPARE(standIns_.fatal.boxes.shown[0].text, message);
         QCOMPARE(standIns_.fatal.boxes.shown[0].icon, platform::MessageIcon::Critical);
-        QCOMPARE(Shared().settings.TimeNext, 1);
-        QVERIFY(!Shared().SettingsChanged);
+        QCOMPARE(confirmed.count(), 0); // the settings in memory stay as they were
         QVERIFY(w->isVisible()); // the user may try again
         if (other) {
             QVERIFY(other->run(QStringLiteral("COMMIT")));

@@ -1,6 +1,5 @@
 #include "content/ConnectionText.h"
 #include "content/DataControl.h"
-#include "content/Encoder.h"
 #include "content/Rekey.h"
 #include "support/FixtureDatabase.h"
 
@@ -29,12 +28,7 @@ class RekeyKilledTest : public QObject {
         QStringList sql = testing::ContentSchema();
         sql << QStringLiteral("BEGIN")
             << QStringLiteral("INSERT INTO setting VALUES ('bell.wav', 20, 1800, 255, 65280, 16711680, 0)")
-            << QStringLiteral("INSERT INTO Talks VALUES (1, %1, NULL)").arg(testing::SqlLiteral(codec::EncodeSpeaker(1, QStringLiteral(u"سعدى")).stored))
-            << QStringLiteral("INSERT INTO Reg VALUES (1, %1)").arg(testing::SqlLiteral(codec::EncodeContributor(1, QStringLiteral(u"فروغى")).stored));
-        for (int id = 1; id <= 300; ++id) {
-            const QString text = QStringLiteral(u"ضرب المثل شماره %1: هر که بامش بيش برفش بيشتر").arg(id);
-            sql << QStringLiteral("INSERT INTO vel_mora VALUES (%1, 1, %2, 1, %3)").arg(id).arg(testing::SqlLiteral(codec::EncodeSaying(qint16(id), 1, text).stored)).arg(id % 5);
-        }
+            << testing::ManySayingsRows(300, [](int id) { return id % 5; });
         sql << QStringLiteral("COMMIT") << QStringLiteral("PRAGMA user_version = 20261214");
         QVERIFY(testing::MakeEarlierFormDatabase(file(), sql));
     }

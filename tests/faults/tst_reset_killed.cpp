@@ -1,6 +1,5 @@
 #include "content/ConnectionText.h"
 #include "content/DataControl.h"
-#include "content/Encoder.h"
 #include "support/FixtureDatabase.h"
 
 #include <QCoreApplication>
@@ -25,14 +24,8 @@ class ResetKilledTest : public QObject {
     void makeDatabase()
     {
         QStringList sql = testing::ContentSchema();
-        sql << QStringLiteral("BEGIN")
-            << QStringLiteral("INSERT INTO Talks VALUES (1, %1, NULL)").arg(testing::SqlLiteral(codec::EncodeSpeaker(1, QStringLiteral(u"سعدى")).stored))
-            << QStringLiteral("INSERT INTO Reg VALUES (1, %1)").arg(testing::SqlLiteral(codec::EncodeContributor(1, QStringLiteral(u"فروغى")).stored));
-        for (int id = 1; id <= Sayings; ++id) {
-            const QString text = QStringLiteral(u"ضرب المثل شماره %1: هر که بامش بيش برفش بيشتر، هر که را طاووس خواهد جور هندوستان کشد").arg(id);
-            sql << QStringLiteral("INSERT INTO vel_mora VALUES (%1, 1, %2, 1, 32767)").arg(id).arg(testing::SqlLiteral(codec::EncodeSaying(qint16(id), 1, text).stored));
-        }
-        sql << QStringLiteral("COMMIT");
+        sql << QStringLiteral("BEGIN") << testing::ManySayingsRows(Sayings, [](int) { return 32767; })
+            << QStringLiteral("COMMIT");
         QVERIFY(testing::MakeDatabase(file(), sql));
     }
 

@@ -7,6 +7,7 @@
 #include "platform/Screen.h"
 #include "platform/Sound.h"
 #include "popup/frmVelmora.h"
+#include "support/StandIns.h"
 
 #include <QApplication>
 #include <QImage>
@@ -16,48 +17,21 @@
 #include <QStringList>
 #include <QTimer>
 
-// Stand-ins for the pop-up's tests: a 1024 x 738 work area at 96 dpi, a fixed
-// clock, a scripted random source and a sound recorder.
+// The pop-up's tests run on the shared stand-ins (support/StandIns.h): a
+// 1024 x 738 work area at 96 dpi, a fixed clock, a scripted random source
+// and a sound recorder.
 namespace popuptest {
 
-class FixedScreen final : public platform::ScreenInfo {
-public:
-    QRect area{0, 0, 1024, 738};
-    double dpi = 96;
-    QRect workArea() override { return area; }
-    double logicalDpiX() override { return dpi; }
-    double logicalDpiY() override { return dpi; }
-};
-
-class FixedClock final : public platform::Clock {
-public:
-    QDateTime at{QDate(2024, 5, 10), QTime(9, 30)}; // 21 Ordibehesht 1403
-    QDateTime now() override { return at; }
-};
-
-class ScriptedRandom final : public platform::RandomSource {
-public:
-    QList<float> script; // the draws to give, in order; 0 when it runs out
-    int reseeds = 0;
-    int draws = 0;
-    void reseed() override { ++reseeds; }
-    float draw() override
-    {
-        ++draws;
-        return script.isEmpty() ? 0.0f : script.takeFirst();
-    }
-};
-
-class SoundRecorder final : public platform::SoundPlayer {
-public:
-    QStringList played;
-    void play(const QString& path) override { played << path; }
-};
+using testing::FixedClock;
+using testing::FixedScreen;
+using testing::ScriptedRandom;
+using testing::SoundRecorder;
 
 inline const QString ProgramFolder = QStringLiteral("/opt/velmora");
 
-// Every stand-in in place and the shared state fresh, for one test's scope.
+// Every stand-in in place and a fresh state for the pop-up, for one test's scope.
 struct Stage {
+    SharedState state; // what the pop-up's owner hands it
     FixedScreen screen;
     FixedClock clock;
     ScriptedRandom random;
@@ -69,11 +43,10 @@ struct Stage {
 
     Stage()
     {
-        Shared() = SharedState{};
-        Shared().CurrentSaying = {QStringLiteral(u"دوست آن باشد که گيرد دست دوست در پريشان حالی و درماندگی"),
-                                  QStringLiteral(u"سعدی"), QStringLiteral(u"مريم")};
+        clock.at = QDateTime(QDate(2024, 5, 10), QTime(9, 30)); // 21 Ordibehesht 1403
+        state.CurrentSaying = {QStringLiteral(u"دوست آن باشد که گيرد دست دوست در پريشان حالی و درماندگی"),
+                               QStringLiteral(u"سعدی"), QStringLiteral(u"مريم")};
     }
-    ~Stage() { Shared() = SharedState{}; }
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
 };

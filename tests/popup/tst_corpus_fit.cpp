@@ -103,7 +103,7 @@ private slots:
         QFETCH(bool, smaller);
         QFETCH(bool, fits);
         Stage stage;
-        frmVelmora popup(ProgramFolder);
+        frmVelmora popup(ProgramFolder, stage.state);
         QLabel* label = popup.lblVelmora;
         label->setText(text);
 
@@ -139,7 +139,7 @@ private slots:
         QFETCH(int, phrases);
         QFETCH(qreal, points);
         Stage stage;
-        frmVelmora popup(ProgramFolder);
+        frmVelmora popup(ProgramFolder, stage.state);
         QLabel* label = popup.lblVelmora;
         QFont font = label->font();
         font.setPointSizeF(points);
@@ -178,11 +178,11 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(bool, whole);
         Stage stage;
-        frmVelmora popup(ProgramFolder);
-        Shared().CurrentSaying.Saying = stored;
+        frmVelmora popup(ProgramFolder, stage.state);
+        stage.state.CurrentSaying.Saying = stored;
         popup.Load();
         QCOMPARE(popup.lblVelmora->text().split(u'\n'), QStringList(platform::ForDisplay(lines.join(u'\n')).split(u'\n')));
-        QCOMPARE(Shared().CurrentSaying.Saying, stored); // the slash stays in what is held
+        QCOMPARE(stage.state.CurrentSaying.Saying, stored); // the slash stays in what is held
         QVERIFY(popup::TextFitsBox(popup.lblVelmora));
         QCOMPARE(popup::LinesFitWhole(popup.lblVelmora), whole);
         // Each line whole: the drawn text is as tall as its lines and no taller.
@@ -195,14 +195,14 @@ private slots:
     void eachLoadStartsFromTheDesignSize()
     {
         Stage stage;
-        frmVelmora popup(ProgramFolder);
-        Shared().CurrentSaying.Saying = Phrase.repeated(3);
+        frmVelmora popup(ProgramFolder, stage.state);
+        stage.state.CurrentSaying.Saying = Phrase.repeated(3);
         popup.Load();
         QVERIFY(popup.lblVelmora->font().pointSizeF() < popup::design::FontPoints);
         QVERIFY(popup::TextFitsBox(popup.lblVelmora));
         QCOMPARE(popup.lblVelmora->text(), platform::ForDisplay(Phrase.repeated(3)));
 
-        Shared().CurrentSaying.Saying = Phrase;
+        stage.state.CurrentSaying.Saying = Phrase;
         popup.Load();
         QCOMPARE(popup.lblVelmora->font().pointSizeF(), popup::design::FontPoints);
         QCOMPARE(popup.lblVelmora->font().family(), QString::fromLatin1(platform::PersianFontFamily));
@@ -215,13 +215,13 @@ private slots:
         const QHash<qint16, QString> speakers = NamesById(sources_.speakers);
         const QHash<qint16, QString> contributors = NamesById(sources_.contributors);
         Stage stage;
-        frmVelmora popup(ProgramFolder);
+        frmVelmora popup(ProgramFolder, stage.state);
         QStringList failures;
         int smaller = 0, verses = 0;
         QStringList smallerVerses;
         qreal smallest = popup::design::FontPoints;
         for (const dbtool::SayingRecord& r : sources_.sayings) {
-            Shared().CurrentSaying = {codec::ToCodePageLetters(r.text), speakers.value(r.speakerId),
+            stage.state.CurrentSaying = {codec::ToCodePageLetters(r.text), speakers.value(r.speakerId),
                                       contributors.value(r.contributorId)};
             popup.Load();
             const qreal points = popup.lblVelmora->font().pointSizeF();
@@ -255,7 +255,7 @@ private slots:
     void oneLineLabelsMeasureTheirWidth()
     {
         Stage stage;
-        frmVelmora popup(ProgramFolder);
+        frmVelmora popup(ProgramFolder, stage.state);
         QVERIFY(popup::LineFits(popup.lblTalk, QStringLiteral(u"سعدى:")));
         QVERIFY(!popup::LineFits(popup.lblTalk, QStringLiteral(u"امام جعفر صادق ").repeated(3) + u':'));
         // The same text is wider in the bold speaker line than in the contributor line.

@@ -26,7 +26,7 @@ private slots:
     void buttonsSitOnTheBottomBoxWithTheirTips()
     {
         Stage stage;
-        frmVelmora popup(ProgramFolder);
+        frmVelmora popup(ProgramFolder, stage.state);
         popup.Load();
         const QList<std::pair<QString, QString>> expected = {
             {QStringLiteral("pic_down"), QStringLiteral(u"بستن")},
@@ -53,7 +53,7 @@ private slots:
     void threeLooks()
     {
         Stage stage;
-        frmVelmora popup(ProgramFolder);
+        frmVelmora popup(ProgramFolder, stage.state);
         popup.Load();
         SlideIn(popup);
         for (int i = 0; i < 4; ++i) {
@@ -94,7 +94,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(int, mouseButton);
         Stage stage;
-        frmVelmora popup(ProgramFolder);
+        frmVelmora popup(ProgramFolder, stage.state);
         QSignalSpy about(&popup, &frmVelmora::aboutRequested);
         QSignalSpy settings(&popup, &frmVelmora::settingsRequested);
         QSignalSpy tray(&popup, &frmVelmora::trayItemsEnabled);
@@ -106,14 +106,14 @@ private slots:
         QCOMPARE(Looks(popup), AllNormal);
         QVERIFY(stage.sound.played.isEmpty());
         QVERIFY(!popup.Timer_down->isActive());
-        QVERIFY(!Shared().NewSayingRequested);
+        QVERIFY(!stage.state.NewSayingRequested);
         QCOMPARE(about.count() + settings.count() + tray.count(), 0);
     }
 
     void newSendsThePopupAwayAndAsksForTheNextSaying()
     {
         Stage stage;
-        frmVelmora popup(ProgramFolder);
+        frmVelmora popup(ProgramFolder, stage.state);
         QSignalSpy tray(&popup, &frmVelmora::trayItemsEnabled);
         QSignalSpy restart(&popup, &frmVelmora::restartCountdown);
         popup.Load();
@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(popup.pic_new->CurrentLook(), Look::Pressed);
         QVERIFY(!popup.Timer_up->isActive());
         QVERIFY(popup.Timer_down->isActive());
-        QVERIFY(Shared().NewSayingRequested);
+        QVERIFY(stage.state.NewSayingRequested);
         QCOMPARE(tray.count(), 2);
         QCOMPARE(tray.at(1).at(0).toBool(), false);
         // Pressing again only clicks.
@@ -133,14 +133,14 @@ private slots:
         while (popup.IsLoaded())
             popup.Timer_down_Timer();
         QCOMPARE(restart.count(), 1);
-        QVERIFY(!Shared().NewSayingRequested);
+        QVERIFY(!stage.state.NewSayingRequested);
     }
 
     void aboutAndSettingsOpenTheirWindowsAndThePopupCarriesOn()
     {
         Stage stage;
-        Shared().settings.TimeShow = 10;
-        frmVelmora popup(ProgramFolder);
+        stage.state.settings.TimeShow = 10;
+        frmVelmora popup(ProgramFolder, stage.state);
         QSignalSpy about(&popup, &frmVelmora::aboutRequested);
         QSignalSpy settings(&popup, &frmVelmora::settingsRequested);
         popup.Load();
@@ -158,8 +158,8 @@ private slots:
     void draggingOnlyBetweenTheSlides()
     {
         Stage stage;
-        Shared().settings.TimeShow = 10;
-        frmVelmora popup(ProgramFolder);
+        stage.state.settings.TimeShow = 10;
+        frmVelmora popup(ProgramFolder, stage.state);
         popup.Load();
         const QPoint grip(120, 20);
         auto drag = [&](Qt::MouseButton button) {
@@ -191,7 +191,7 @@ private slots:
     void aPressWithoutMovingStillCountsAsMoved()
     {
         Stage stage;
-        frmVelmora popup(ProgramFolder);
+        frmVelmora popup(ProgramFolder, stage.state);
         popup.Load();
         SlideIn(popup);
         const QPoint at = popup.pos();

@@ -46,8 +46,8 @@ private slots:
         QFETCH(int, timeShow);
         QFETCH(bool, counts);
         Stage stage;
-        Shared().settings.TimeShow = qint16(timeShow);
-        frmVelmora popup(ProgramFolder);
+        stage.state.settings.TimeShow = qint16(timeShow);
+        frmVelmora popup(ProgramFolder, stage.state);
         popup.Load();
         // Each tick grows the window by one pixel from its top, the top taken
         // from the height before the step: the lower edge one pixel below the
@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(popup.Timer_Wait->isActive(), counts);
         QCOMPARE(popup.Timer_Wait->interval(), 1000);
         QVERIFY(!popup.Timer_down->isActive());
-        QVERIFY(Shared().PopupShowing);
+        QVERIFY(stage.state.PopupShowing);
     }
 
     void countdownEndsInTheSlideOut_data()
@@ -80,8 +80,8 @@ private slots:
         QFETCH(int, timeShow);
         QFETCH(QStringList, shown);
         Stage stage;
-        Shared().settings.TimeShow = qint16(timeShow);
-        frmVelmora popup(ProgramFolder);
+        stage.state.settings.TimeShow = qint16(timeShow);
+        frmVelmora popup(ProgramFolder, stage.state);
         popup.Load();
         SlideIn(popup);
         QCOMPARE(popup.lblWait->text(), QString::number(timeShow));
@@ -96,8 +96,8 @@ private slots:
     void countdownOfZeroWrittenFromOutsideStartsTheSlideOut()
     {
         Stage stage;
-        Shared().settings.TimeShow = 30;
-        frmVelmora popup(ProgramFolder);
+        stage.state.settings.TimeShow = 30;
+        frmVelmora popup(ProgramFolder, stage.state);
         popup.Load();
         SlideIn(popup);
         popup.lblWait->setText(QStringLiteral("0"));
@@ -110,7 +110,7 @@ private slots:
     void withoutCountdownThePopupStays()
     {
         Stage stage;
-        frmVelmora popup(ProgramFolder);
+        frmVelmora popup(ProgramFolder, stage.state);
         popup.Load();
         SlideIn(popup);
         QVERIFY(!popup.Timer_Wait->isActive());
@@ -121,7 +121,7 @@ private slots:
     void slideOutShrinksDownwardToTheUnload()
     {
         Stage stage;
-        frmVelmora popup(ProgramFolder);
+        frmVelmora popup(ProgramFolder, stage.state);
         popup.Load();
         SlideIn(popup);
         QCOMPARE(Box(&popup), QRect(RestLeft, RestTop, 241, 344));
@@ -134,7 +134,7 @@ private slots:
         }
         QVERIFY(!popup.IsLoaded());
         QVERIFY(!popup.Timer_down->isActive());
-        QVERIFY(!Shared().PopupShowing);
+        QVERIFY(!stage.state.PopupShowing);
     }
 
     // Dragged by the user, then closed: down to the resting place first, then
@@ -153,7 +153,7 @@ private slots:
         QFETCH(QPoint, drag);
         QFETCH(int, movesDown);
         Stage stage;
-        frmVelmora popup(ProgramFolder);
+        frmVelmora popup(ProgramFolder, stage.state);
         popup.Load();
         SlideIn(popup);
         const QPoint grip(120, 40); // the title band: background, no label
@@ -188,28 +188,28 @@ private slots:
     {
         QFETCH(bool, newSaying);
         Stage stage;
-        frmVelmora popup(ProgramFolder);
+        frmVelmora popup(ProgramFolder, stage.state);
         popup.Load();
         SlideIn(popup);
         QStringList order;
         connect(&popup, &frmVelmora::restartCountdown, this, [&] {
             order << QStringLiteral("restart");
-            QVERIFY(!Shared().NewSayingRequested); // cleared first
-            QVERIFY(Shared().PopupShowing);        // cleared after
+            QVERIFY(!stage.state.NewSayingRequested); // cleared first
+            QVERIFY(stage.state.PopupShowing);        // cleared after
         });
-        Shared().NewSayingRequested = newSaying;
+        stage.state.NewSayingRequested = newSaying;
         popup.SlideAway();
         SlideOut(popup);
         QCOMPARE(order, newSaying ? QStringList{QStringLiteral("restart")} : QStringList{});
-        QVERIFY(!Shared().NewSayingRequested);
-        QVERIFY(!Shared().PopupShowing);
+        QVERIFY(!stage.state.NewSayingRequested);
+        QVERIFY(!stage.state.PopupShowing);
         QVERIFY(popup.isHidden());
     }
 
     void closeDuringTheSlideInTurnsIntoTheSlideOut()
     {
         Stage stage;
-        frmVelmora popup(ProgramFolder);
+        frmVelmora popup(ProgramFolder, stage.state);
         popup.Load();
         for (int tick = 0; tick < 40; ++tick)
             popup.Timer_up_Timer();
@@ -224,14 +224,14 @@ private slots:
             QVERIFY(popup.height() < last || !popup.IsLoaded());
             last = popup.height();
         }
-        QVERIFY(!Shared().PopupShowing);
+        QVERIFY(!stage.state.PopupShowing);
     }
 
     void countdownRunsBesideAnEarlySlideOutAndEndsWithTheUnload()
     {
         Stage stage;
-        Shared().settings.TimeShow = 30;
-        frmVelmora popup(ProgramFolder);
+        stage.state.settings.TimeShow = 30;
+        frmVelmora popup(ProgramFolder, stage.state);
         popup.Load();
         SlideIn(popup);
         popup.Timer_Wait_Timer();
@@ -242,7 +242,7 @@ private slots:
         SlideOut(popup);
         // The countdown ends with its pop-up and never ticks into the next one.
         QVERIFY(!popup.Timer_Wait->isActive());
-        Shared().settings.TimeShow = 0;
+        stage.state.settings.TimeShow = 0;
         popup.Load();
         QCOMPARE(popup.lblWait->text(), QString());
         QVERIFY(!popup.Timer_Wait->isActive());
@@ -251,13 +251,13 @@ private slots:
     void aNewLoadStartsFresh()
     {
         Stage stage;
-        frmVelmora popup(ProgramFolder);
+        frmVelmora popup(ProgramFolder, stage.state);
         popup.Load();
         SlideIn(popup);
         popup.MovedByUser = true;
         popup.pic_new_MouseDown(Qt::LeftButton);
         SlideOut(popup);
-        Shared().CurrentSaying.Speaker = QStringLiteral(u"حافظ");
+        stage.state.CurrentSaying.Speaker = QStringLiteral(u"حافظ");
         popup.Load();
         QVERIFY(popup.IsLoaded());
         QVERIFY(!popup.MovedByUser);
@@ -266,20 +266,20 @@ private slots:
         QCOMPARE(Box(&popup), QRect(RestLeft, 737, 241, 1));
         QVERIFY(popup.Timer_up->isActive());
         QVERIFY(!popup.Timer_down->isActive());
-        QVERIFY(Shared().PopupShowing);
+        QVERIFY(stage.state.PopupShowing);
     }
 
     void closedFromOutsideItUnloads()
     {
         Stage stage;
-        frmVelmora popup(ProgramFolder);
+        frmVelmora popup(ProgramFolder, stage.state);
         QSignalSpy restart(&popup, &frmVelmora::restartCountdown);
         popup.Load();
         SlideIn(popup);
-        Shared().NewSayingRequested = true;
+        stage.state.NewSayingRequested = true;
         QVERIFY(popup.close());
         QVERIFY(!popup.IsLoaded());
-        QVERIFY(!Shared().PopupShowing);
+        QVERIFY(!stage.state.PopupShowing);
         QCOMPARE(restart.count(), 1);
         QVERIFY(!popup.Timer_up->isActive() && !popup.Timer_Wait->isActive() && !popup.Timer_down->isActive());
     }

@@ -2,6 +2,7 @@
 
 #include "calendar/Shamsi.h"
 #include "imaging/BuiltInPicture.h"
+#include "platform/SettingColour.h"
 #include "popup/Twips.h"
 
 #include <QFontInfo>
@@ -21,12 +22,12 @@ private slots:
     void loadFillsTheLabels()
     {
         Stage stage;
-        Shared().settings.TimeShow = 30;
-        Shared().settings.TalkFontColor = 255;         // red
-        Shared().settings.MasalFontColor = 65280;      // green
-        Shared().settings.RegFontColor = 16711680;     // blue
-        Shared().settings.NowFontColor = 0x336699;     // red 0x99, green 0x66, blue 0x33
-        frmVelmora popup(ProgramFolder);
+        stage.state.settings.TimeShow = 30;
+        stage.state.settings.TalkFontColor = 255;         // red
+        stage.state.settings.MasalFontColor = 65280;      // green
+        stage.state.settings.RegFontColor = 16711680;     // blue
+        stage.state.settings.NowFontColor = 0x336699;     // red 0x99, green 0x66, blue 0x33
+        frmVelmora popup(ProgramFolder, stage.state);
         const QColor defaultText = TextColour(popup.lblWait);
         popup.Load();
 
@@ -80,8 +81,8 @@ private slots:
         QFETCH(int, timeShow);
         QFETCH(QString, shown);
         Stage stage;
-        Shared().settings.TimeShow = qint16(timeShow);
-        frmVelmora popup(ProgramFolder);
+        stage.state.settings.TimeShow = qint16(timeShow);
+        frmVelmora popup(ProgramFolder, stage.state);
         popup.Load();
         QCOMPARE(popup.lblWait->text(), shown);
         QVERIFY(!popup.Timer_Wait->isActive()); // the count starts after the slide-in
@@ -95,9 +96,9 @@ private slots:
         Stage stage;
         const SayingTexts stored{QStringLiteral(u"هر كسي را بهر كاري ساختند"), QStringLiteral(u"مولوي"),
                                 QStringLiteral(u"علي")};
-        Shared().CurrentSaying = stored;
+        stage.state.CurrentSaying = stored;
         stage.clock.at = QDateTime(QDate(2024, 12, 22), QTime(9, 0)); // Sunday 2 Dey 1403
-        frmVelmora popup(ProgramFolder);
+        frmVelmora popup(ProgramFolder, stage.state);
         popup.Load();
         QCOMPARE(popup.lblVelmora->text(), QStringLiteral(u"هر کسی را بهر کاری ساختند"));
         QCOMPARE(popup.lblVelmora->text().at(3).unicode(), 0x06A9); // keheh
@@ -105,15 +106,15 @@ private slots:
         QCOMPARE(popup.lblTalk->text(), QStringLiteral(u"مولوی:"));
         QCOMPARE(popup.lblReg->text(), QStringLiteral(u"با تشکر از علی"));
         QCOMPARE(popup.lblDate->text(), QStringLiteral(u"امروز یکشنبه 2 دى ماه 1403"));
-        QCOMPARE(Shared().CurrentSaying.Saying, stored.Saying);
-        QCOMPARE(Shared().CurrentSaying.Speaker, stored.Speaker);
+        QCOMPARE(stage.state.CurrentSaying.Saying, stored.Saying);
+        QCOMPARE(stage.state.CurrentSaying.Speaker, stored.Speaker);
     }
 
     void speakerAlwaysGetsOneMoreColon()
     {
         Stage stage;
-        Shared().CurrentSaying.Speaker = QStringLiteral(u"امام علی (ع):");
-        frmVelmora popup(ProgramFolder);
+        stage.state.CurrentSaying.Speaker = QStringLiteral(u"امام علی (ع):");
+        frmVelmora popup(ProgramFolder, stage.state);
         popup.Load();
         QCOMPARE(popup.lblTalk->text(), QStringLiteral(u"امام علی (ع)::"));
     }
@@ -121,8 +122,8 @@ private slots:
     void markupInATextIsShownAsText()
     {
         Stage stage;
-        Shared().CurrentSaying.Saying = QStringLiteral("<img src=\"/etc/hosts\"><b>x</b>");
-        frmVelmora popup(ProgramFolder);
+        stage.state.CurrentSaying.Saying = QStringLiteral("<img src=\"/etc/hosts\"><b>x</b>");
+        frmVelmora popup(ProgramFolder, stage.state);
         popup.Load();
         for (const QLabel* label : {popup.lblTalk, popup.lblVelmora, popup.lblReg, popup.lblDate})
             QCOMPARE(label->textFormat(), Qt::PlainText);
@@ -144,7 +145,7 @@ private slots:
     {
         QFETCH(float, setting);
         QFETCH(QColor, colour);
-        QCOMPARE(popup::ColourFromSetting(setting), colour);
+        QCOMPARE(platform::ColourFromSetting(setting), colour);
     }
 
     void loadLeavesASliverOnTheWorkAreasBottom_data()
@@ -164,7 +165,7 @@ private slots:
         QFETCH(int, top);
         Stage stage;
         stage.screen.area = workArea;
-        frmVelmora popup(ProgramFolder);
+        frmVelmora popup(ProgramFolder, stage.state);
         popup.Load();
         // 241 px wide with its right edge 100 twips (7 px) inside the work area,
         // 10 twips (one pixel) high with its lower edge on the work area's bottom.
@@ -180,27 +181,27 @@ private slots:
     void loadEndsWithSoundTrayItemsAndTheShowingFlag()
     {
         Stage stage;
-        Shared().settings.SoundPath = QStringLiteral("/opt/velmora/Sounds/bell.wav");
-        frmVelmora popup(ProgramFolder);
+        stage.state.settings.SoundPath = QStringLiteral("/opt/velmora/Sounds/bell.wav");
+        frmVelmora popup(ProgramFolder, stage.state);
         QList<bool> trayStates;
         bool showingWhenTrayEnabled = true;
         connect(&popup, &frmVelmora::trayItemsEnabled, this, [&](bool enabled) {
             trayStates << enabled;
-            showingWhenTrayEnabled = Shared().PopupShowing;
+            showingWhenTrayEnabled = stage.state.PopupShowing;
         });
         QVERIFY(!popup.IsLoaded());
         popup.Load();
         QCOMPARE(stage.sound.played, QStringList{QStringLiteral("/opt/velmora/Sounds/bell.wav")});
         QCOMPARE(trayStates, QList<bool>{true});
         QVERIFY(!showingWhenTrayEnabled); // PopupShowing comes last
-        QVERIFY(Shared().PopupShowing);
+        QVERIFY(stage.state.PopupShowing);
         QVERIFY(popup.IsLoaded());
     }
 
     void windowIsAToolWindowThatNeverTakesTheFocus()
     {
         Stage stage;
-        frmVelmora popup(ProgramFolder);
+        frmVelmora popup(ProgramFolder, stage.state);
         popup.Load();
         const Qt::WindowFlags flags = popup.windowFlags();
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
@@ -215,7 +216,7 @@ private slots:
     {
         Stage stage;
         stage.screen.dpi = 120; // 12 twips to a pixel
-        frmVelmora popup(ProgramFolder);
+        frmVelmora popup(ProgramFolder, stage.state);
         popup.Load();
         QCOMPARE(popup.FullHeight, 5160);
         QCOMPARE(popup.geometry().width(), 301);            // 3615 / 12, to the nearest pixel
@@ -260,14 +261,14 @@ private slots:
         QFETCH(int, draws);
         Stage stage;
         stage.clock.at = QDateTime(date, QTime(23, 59));
-        stage.random.script = {r};
-        frmVelmora popup(ProgramFolder);
+        stage.random.draws = {r};
+        frmVelmora popup(ProgramFolder, stage.state);
         QSignalSpy nowruz(&popup, &frmVelmora::nowruz);
         popup.Load();
         QCOMPARE(int(Shamsi::ShamsiMonth), month);
         QCOMPARE(int(Shamsi::ShamsiDay), day);
         QCOMPARE(popup.PictureName(), picture);
-        QCOMPARE(stage.random.draws, draws);
+        QCOMPARE(stage.random.drawn, draws);
         QCOMPARE(stage.random.reseeds, 1);
         QCOMPARE(nowruz.count(), 0);
         QCOMPARE(popup.lblTalk->geometry().topLeft(), QPoint(32, 88));
@@ -280,8 +281,8 @@ private slots:
     {
         Stage stage;
         stage.clock.at = QDateTime(QDate(2024, 10, 1), QTime(8, 0)); // Mehr
-        stage.random.script = {0.7f};                                 // autumn1
-        frmVelmora popup(ProgramFolder);
+        stage.random.draws = {0.7f};                                 // autumn1
+        frmVelmora popup(ProgramFolder, stage.state);
         const QPoint spot(120, 20); // sky, above the text box
         const auto painted = [&] { return popup.grab().toImage().pixel(spot); };
         QCOMPARE(painted(), BuiltInPicture(QStringLiteral(":/backgrounds/default.png")).pixel(spot));
@@ -310,8 +311,8 @@ private slots:
         QFETCH(QString, dateLine);
         Stage stage;
         stage.clock.at = QDateTime(date, QTime(0, 1));
-        stage.random.script = {0.0f};
-        frmVelmora popup(ProgramFolder);
+        stage.random.draws = {0.0f};
+        frmVelmora popup(ProgramFolder, stage.state);
         QSignalSpy nowruz(&popup, &frmVelmora::nowruz);
         popup.Load();
         QCOMPARE(popup.PictureName(), picture);
@@ -323,13 +324,13 @@ private slots:
     {
         Stage stage;
         stage.clock.at = QDateTime(QDate(2024, 3, 20), QTime(8, 0)); // 1 Farvardin 1403
-        frmVelmora popup(ProgramFolder);
+        frmVelmora popup(ProgramFolder, stage.state);
         QSignalSpy nowruz(&popup, &frmVelmora::nowruz);
         popup.Load();
         QCOMPARE(popup.PictureName(), QStringLiteral("nowruz"));
         QCOMPARE(nowruz.count(), 1);
         QCOMPARE(stage.random.reseeds, 1); // seeded, never drawn
-        QCOMPARE(stage.random.draws, 0);
+        QCOMPARE(stage.random.drawn, 0);
         QCOMPARE(popup.lblTalk->geometry(), QRect(32, 95, 169, 17)); // top 1420 twips
         QCOMPARE(popup.lblReg->geometry(), QRect(40, 201, 169, 17)); // top 3020 twips
 
@@ -348,7 +349,7 @@ private slots:
     void shapeIsThePicturesOutlineCutToTheWindow()
     {
         Stage stage;
-        frmVelmora popup(ProgramFolder);
+        frmVelmora popup(ProgramFolder, stage.state);
         popup.Load();
         if (!PicturesPresent()) {
             // Without its picture the pop-up keeps a plain rectangle.

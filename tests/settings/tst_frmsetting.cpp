@@ -41,14 +41,20 @@ class FrmSettingTest : public QObject {
     QTemporaryDir config_;
     std::unique_ptr<ProgramFolder> folder_;
     std::unique_ptr<Stage> stage_;
+    SharedState owner_; // the settings in memory of the window's owner
 
     QString executable() const { return folder_->dir.filePath(QStringLiteral("velmora")); }
     QString sound(const QString& name) const { return folder_->sounds() + u'/' + name; }
 
+    // The window, its confirmation taken as the main window takes it.
     frmSetting* makeWindow()
     {
         auto* w = new frmSetting(folder_->path());
         w->setExecutablePath(executable());
+        connect(w, &frmSetting::settingsConfirmed, this, [this](const Settings& chosen) {
+            owner_.settings = chosen;
+            owner_.SettingsChanged = true;
+        });
         return w;
     }
 
@@ -68,7 +74,7 @@ private slots:
 
     void init()
     {
-        Shared() = SharedState{};
+        owner_ = SharedState{};
         QDir(config_.filePath(QStringLiteral("autostart"))).removeRecursively();
         folder_ = std::make_unique<ProgramFolder>();
         QVERIFY(folder_->dir.isValid());
@@ -224,9 +230,9 @@ private slots:
 
         w->cmbOK_Click();
         QCOMPARE(folder_->storedRow(), stored);
-        QCOMPARE(Shared().settings.SoundPath, sound(stored[0].toString()));
-        QCOMPARE(Shared().settings.TimeShow, stored[1].toInt());
-        QCOMPARE(Shared().settings.TimeNext, stored[2].toInt());
+        QCOMPARE(owner_.settings.SoundPath, sound(stored[0].toString()));
+        QCOMPARE(owner_.settings.TimeShow, stored[1].toInt());
+        QCOMPARE(owner_.settings.TimeNext, stored[2].toInt());
         FinishClosing();
         QVERIFY(w.isNull());
     }
@@ -247,15 +253,15 @@ private slots:
         QList<qint32> signalled;
         bool flagAtSignal = false;
         Settings settingsAtSignal;
-        connect(w, &frmSetting::settingsConfirmed, this, [&](qint32 timeNext) {
-            signalled << timeNext;
-            flagAtSignal = Shared().SettingsChanged;
-            settingsAtSignal = Shared().settings;
+        connect(w, &frmSetting::settingsConfirmed, this, [&](const Settings& chosen) {
+            signalled << chosen.TimeNext;
+            flagAtSignal = owner_.SettingsChanged;
+            settingsAtSignal = owner_.settings;
         });
         w->cmbOK_Click();
 
         QCOMPARE(folder_->storedRow(), Row("santur.WAV", 5, 1800, 5649426, TalkStored, RegStored, 16777215));
-        const Settings& s = Shared().settings;
+        const Settings& s = owner_.settings;
         QCOMPARE(s.SoundPath, sound("santur.WAV"));
         QCOMPARE(s.TimeShow, qint16(5));
         QCOMPARE(s.TimeNext, 1800);
@@ -312,7 +318,7 @@ private slots:
         QCOMPARE(stage_->boxes.shown[0].text, settings::texts::AutoStartNotSet);
         QCOMPARE(stage_->boxes.shown[0].icon, platform::MessageIcon::Exclamation);
         QCOMPARE(platform::GetAutoStart(QStringLiteral("velmora")), QString());
-        QVERIFY(Shared().SettingsChanged);
+        QVERIFY(owner_.SettingsChanged);
         delete w;
     }
 
@@ -345,8 +351,8 @@ private slots:
         }
         const QVariantList rowBefore = folder_->storedRow();
 
-        Shared().settings.TimeNext = 777;
-        Shared().settings.SoundPath = QStringLiteral("before");
+        owner_.settings.TimeNext = 777;
+        owner_.settings.SoundPath = QStringLiteral("before");
         platform::SetAutoStart(QStringLiteral("velmora"), QStringLiteral("/old/velmora"));
         QPointer<frmSetting> w = makeWindow();
         w->Open(); // the first showing fills the controls
@@ -362,9 +368,9 @@ private slots:
         QCOMPARE(box.icon, platform::MessageIcon::Critical);
         QCOMPARE(box.text, QStringLiteral(u"ذخيره تنظيمات در پايگاه داده ممکن نشد و هيچ تغييرى اعمال نشد."));
         QCOMPARE(box.title, QStringLiteral(u"خطا"));
-        QCOMPARE(Shared().settings.TimeNext, 777);
-        QCOMPARE(Shared().settings.SoundPath, QStringLiteral("before"));
-        QVERIFY(!Shared().SettingsChanged);
+        QCOMPARE(owner_.settings.TimeNext, 777);
+        QCOMPARE(owner_.settings.SoundPath, QStringLiteral("before"));
+        QVERIFY(!owner_.SettingsChanged);
         QCOMPARE(confirmed.count(), 0);
         QCOMPARE(platform::GetAutoStart(QStringLiteral("velmora")), QStringLiteral("/old/velmora"));
         QCOMPARE(folder_->storedRow(), rowBefore);
@@ -411,7 +417,7 @@ private slots:
     void cancelStoresNothing()
     {
         makeFolder();
-        Shared().settings.TimeNext = 777;
+        owner_.settings.TimeNext = 777;
         QPointer<frmSetting> w = makeWindow();
         w->Open(); // the first showing fills the controls
         w->Timer1_Timer();
@@ -424,8 +430,8 @@ private slots:
         FinishClosing();
         QVERIFY(w.isNull());
         QCOMPARE(folder_->storedRow(), Row("bell.wav", 20, 3600));
-        QCOMPARE(Shared().settings.TimeNext, 777);
-        QVERIFY(!Shared().SettingsChanged);
+        QCOMPARE(owner_.settings.TimeNext, 777);
+        QVERIFY(!owner_.SettingsChanged);
         QCOMPARE(confirmed.count(), 0);
         QCOMPARE(platform::GetAutoStart(QStringLiteral("velmora")), QString());
     }

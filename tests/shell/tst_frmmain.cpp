@@ -75,7 +75,6 @@ private slots:
 
     void init()
     {
-        Shared() = SharedState{};
         standIns_.fatal.boxes.shown.clear();
         standIns_.fatal.boxes.answer = platform::MessageAnswer::No;
         standIns_.fatal.ends.requests.clear();
@@ -129,7 +128,7 @@ private slots:
         QCOMPARE(main_->txtNext(), QStringLiteral("1800"));
         QVERIFY(main_->TimerNext.isActive());
         QVERIFY(main_->mDisable->isVisible() && main_->sp3->isVisible());
-        QVERIFY(Shared().PopupShowing);
+        QVERIFY(main_->state().PopupShowing);
         QCOMPARE(totalShows(), 1);
 
         main_->TimerNext_Timer();
@@ -175,7 +174,7 @@ private slots:
         main_->Form_Load();
         QVERIFY(main_->AdoVelmora.IsOpen());
         QCOMPARE(totalShows(), 1);
-        QCOMPARE(Shared().settings.TimeNext, 1800);
+        QCOMPARE(main_->state().settings.TimeNext, 1800);
     }
 
     // The worker starts before the application object, with the folder
@@ -189,16 +188,16 @@ private slots:
     void settingsChangedOnlyRestartsTheCountdown()
     {
         start(1800);
-        Shared().settings.TimeNext = 0;
-        Shared().SettingsChanged = true;
+        main_->state().settings.TimeNext = 0;
+        main_->state().SettingsChanged = true;
         main_->setTxtNext(QStringLiteral("0"));
-        QVERIFY(!Shared().SettingsChanged);
+        QVERIFY(!main_->state().SettingsChanged);
         QVERIFY(!main_->TimerNext.isActive());
         QVERIFY(!main_->mDisable->isVisible() && !main_->sp3->isVisible());
         QCOMPARE(totalShows(), 1); // no saying for the write itself
 
-        Shared().settings.TimeNext = 3600;
-        Shared().SettingsChanged = true;
+        main_->state().settings.TimeNext = 3600;
+        main_->state().SettingsChanged = true;
         main_->setTxtNext(QStringLiteral("3600"));
         QVERIFY(main_->TimerNext.isActive());
         QVERIFY(main_->mDisable->isVisible());
@@ -207,23 +206,23 @@ private slots:
     void newSayingWhileAPopupShowsSendsItAwayFirst()
     {
         start(0); // manual mode, one pop-up on screen
-        QVERIFY(Shared().PopupShowing);
+        QVERIFY(main_->state().PopupShowing);
         main_->mNewMasal_Click();
-        QVERIFY(Shared().NewSayingRequested);
+        QVERIFY(main_->state().NewSayingRequested);
         QVERIFY(!main_->mExit->isEnabled() && !main_->mNewMasal->isEnabled());
         QCOMPARE(totalShows(), 1);
         main_->popup()->pic_new_MouseDown(Qt::LeftButton); // a second request while it slides away
         QCOMPARE(totalShows(), 1);
 
         slideOutToUnload();
-        QVERIFY(!Shared().PopupShowing);
-        QVERIFY(!Shared().NewSayingRequested);
+        QVERIFY(!main_->state().PopupShowing);
+        QVERIFY(!main_->state().NewSayingRequested);
         QCOMPARE(main_->txtNext(), QStringLiteral("1"));
         QVERIFY(main_->TimerNext.isActive());
 
         main_->TimerNext_Timer(); // one second after the pop-up went: the next one
         QCOMPARE(totalShows(), 2);
-        QVERIFY(Shared().PopupShowing);
+        QVERIFY(main_->state().PopupShowing);
         QVERIFY(main_->mExit->isEnabled() && main_->mNewMasal->isEnabled());
         QVERIFY(!main_->TimerNext.isActive()); // manual mode again
         QCOMPARE(main_->txtNext(), QStringLiteral("0"));
@@ -319,9 +318,9 @@ private slots:
         main_->mDisable_Click(); // switched off by the user
         QVERIFY(!main_->TimerNext.isActive());
 
-        Shared().settings.TimeNext = 3600;
-        Shared().SettingsChanged = true;
-        main_->SettingsConfirmed(3600);
+        Settings chosen = main_->state().settings;
+        chosen.TimeNext = 3600;
+        main_->SettingsConfirmed(chosen);
         QVERIFY(main_->TimerNext.isActive());
         QCOMPARE(main_->txtNext(), QStringLiteral("3600"));
         QCOMPARE(main_->mDisable->text(), QStringLiteral(u"غیر فعال کردن برنامه"));
@@ -332,10 +331,10 @@ private slots:
     void settingsConfirmedWithTheSameManualIntervalLeavesNoFlagBehind()
     {
         start(0);
-        Shared().settings.TimeNext = 0;
-        Shared().SettingsChanged = true;
-        main_->SettingsConfirmed(0); // the countdown already reads "0"
-        QVERIFY(!Shared().SettingsChanged);
+        Settings chosen = main_->state().settings;
+        chosen.TimeNext = 0;
+        main_->SettingsConfirmed(chosen); // the countdown already reads "0"
+        QVERIFY(!main_->state().SettingsChanged);
         QVERIFY(!main_->TimerNext.isActive());
         QVERIFY(!main_->mDisable->isVisible());
 
@@ -404,6 +403,29 @@ private slots:
         QVERIFY(standIns_.tray.added.isEmpty()); // ended before any icon existed
     }
 
+    // A saying edited by hand, met by the first saying at start-up: the
+    // decoder's warning, then the program ends.
+    void aTamperedSayingShowsItsWarningAndEnds()
+    {
+        makeProgramFolder(0);
+        {
+            DataControl data;
+            data.Open(content::ConnectionText(dir_.path(), testing::kFixturePassword));
+            data.Execute(QStringLiteral("UPDATE vel_mora SET masal = masal || 'x'")); // one character more
+        }
+        main_ = std::make_unique<frmMain>(dir_.path());
+        QVERIFY_THROWS_EXCEPTION(platform::ProcessEndRequested, main_->Form_Load());
+        QCOMPARE(standIns_.fatal.boxes.shown.size(), 1);
+        const platform::MessageRequest& box = standIns_.fatal.boxes.shown[0];
+        QCOMPARE(box.title, QStringLiteral(u"اخطار: تغيير ضرب المثل يا حديث"));
+        QCOMPARE(box.text, QStringLiteral(u"ضرب المثل يا حديث تغيير يافته است!\r\n"
+                                          u"براى اجراى برنامه لطفا به حالت اول تغيير دهيد يا برنامه را دوباره نصب کنيد."));
+        QCOMPARE(box.icon, platform::MessageIcon::Critical);
+        QCOMPARE(box.buttons, platform::MessageButtons::Ok);
+        QCOMPARE(standIns_.fatal.ends.requests, QList<int>{1});
+        QCOMPARE(totalShows(), 0);
+    }
+
     void anUnreadableDatabaseStartsInManualModeAndSaysSoOnRequest()
     {
         makeProgramFolder(1800, QStringLiteral("another password"));
@@ -411,7 +433,7 @@ private slots:
         main_->Form_Load();
         QVERIFY(standIns_.fatal.boxes.shown.isEmpty()); // nothing said at start-up
         QVERIFY(!main_->TimerNext.isActive());
-        QCOMPARE(Shared().settings.TimeNext, 0);
+        QCOMPARE(main_->state().settings.TimeNext, 0);
         QCOMPARE(standIns_.tray.added.size(), 1);
 
         main_->mNewMasal_Click();

@@ -1,6 +1,7 @@
 #include "FixtureDatabase.h"
 
 #include "content/Cipher.h"
+#include "content/Encoder.h"
 
 #include <QFile>
 
@@ -95,6 +96,21 @@ QStringList ContentSchema()
         QStringLiteral("CREATE TABLE vel_mora (id INTEGER PRIMARY KEY, talkid INTEGER, masal TEXT, Regid INTEGER,"
                        " show INTEGER)"),
     };
+}
+
+QStringList ManySayingsRows(int count, const std::function<int(int id)>& show)
+{
+    QStringList sql{
+        QStringLiteral("INSERT INTO Talks VALUES (1, %1, NULL)").arg(SqlLiteral(codec::EncodeSpeaker(1, QStringLiteral(u"سعدى")).stored)),
+        QStringLiteral("INSERT INTO Reg VALUES (1, %1)").arg(SqlLiteral(codec::EncodeContributor(1, QStringLiteral(u"فروغى")).stored))};
+    for (int id = 1; id <= count; ++id) {
+        const QString text = QStringLiteral(u"ضرب المثل شماره %1: هر که بامش بيش برفش بيشتر، هر که را طاووس خواهد جور هندوستان کشد").arg(id);
+        sql << QStringLiteral("INSERT INTO vel_mora VALUES (%1, 1, %2, 1, %3)")
+                   .arg(id)
+                   .arg(SqlLiteral(codec::EncodeSaying(qint16(id), 1, text).stored))
+                   .arg(show(id));
+    }
+    return sql;
 }
 
 QString SqlLiteral(QString text)

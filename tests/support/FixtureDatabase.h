@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 struct sqlite3;
@@ -31,6 +32,10 @@ std::optional<QStringList> ContentRows(const QString& file, const QString& passw
 
 // The tables of DATA.mdb, without rows.
 QStringList ContentSchema();
+
+// The rows of many sayings by one speaker (1) and one contributor (1), with
+// texts long enough to fill many pages; saying `id` has the counter `show(id)`.
+QStringList ManySayingsRows(int count, const std::function<int(int id)>& show);
 
 // A text as an SQL string literal (quotes doubled), for fixture statements.
 QString SqlLiteral(QString text);

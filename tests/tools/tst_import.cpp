@@ -5,6 +5,7 @@
 #include "content/ConnectionText.h"
 #include "content/DataControl.h"
 #include "content/SharedState.h"
+#include "content/LeastShownGroup.h"
 #include "content/ShowSaying.h"
 #include "support/FixtureDatabase.h"
 #include "support/StandIns.h"
@@ -108,12 +109,12 @@ private slots:
         platform::ScopedSeam<platform::RandomSource> seam(platform::randomSeam(), random);
         DataControl data;
         data.Open(content::ConnectionTextForFile(db(), kFixturePassword));
-        Shared() = SharedState{};
-        ShowSaying(data, [] {});
-        QCOMPARE(Shared().CurrentSaying.Saying, QStringLiteral(u"الا يا ايها الساقى ادر کاسا و ناولها"));
-        QCOMPARE(Shared().CurrentSaying.Speaker, QStringLiteral(u"حافظ"));
-        QCOMPARE(Shared().CurrentSaying.Contributor, QStringLiteral(u"کسى تازه"));
-        Shared() = SharedState{};
+        LeastShownGroup group;
+        SayingTexts shown;
+        ShowSaying(data, group, [&](const SayingTexts& texts) { shown = texts; });
+        QCOMPARE(shown.Saying, QStringLiteral(u"الا يا ايها الساقى ادر کاسا و ناولها"));
+        QCOMPARE(shown.Speaker, QStringLiteral(u"حافظ"));
+        QCOMPARE(shown.Contributor, QStringLiteral(u"کسى تازه"));
     }
 
     void emptyTableStartsAtZero()

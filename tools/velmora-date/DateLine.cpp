@@ -64,16 +64,16 @@ const std::string RangeError = "outside the supported span 0622-03-22 to 3799-03
 bool shamsiAnswer(Conversion conversion, const QDate &date, std::string &answer,
                   std::string &error)
 {
-    const QString text = Shamsi::ToShamsi(date);
-    if (text.isEmpty() || Shamsi::ShamsiYear < FirstSupportedYear
-        || Shamsi::ShamsiYear > LastSupportedYear) {
+    Shamsi::SolarDate solar;
+    const QString text = Shamsi::ToShamsi(date, solar);
+    if (text.isEmpty() || solar.year < FirstSupportedYear || solar.year > LastSupportedYear) {
         error = RangeError;
         return false;
     }
     if (conversion == Conversion::ShamsiText)
         answer = text.toStdString();
     else
-        answer = numbersText(Shamsi::ShamsiYear, Shamsi::ShamsiMonth, Shamsi::ShamsiDay);
+        answer = numbersText(solar.year, solar.month, solar.day);
     return true;
 }
 

@@ -3,9 +3,7 @@
 #include "content/Codec.h"
 #include "content/ConnectionText.h"
 #include "content/DataControl.h"
-#include "platform/MessageBoxes.h"
 #include "content/Settings.h"
-#include "platform/ProcessEnd.h"
 #include "platform/SoundFolder.h"
 
 #include <QHash>
@@ -30,26 +28,10 @@ QString EscapeControls(const QString& text)
 
 namespace {
 
-// While the tool reads a database a failed check is a problem to report,
-// not the end of the process.
-class CollectWarnings final : public platform::MessageBoxes, public platform::ProcessEnder {
-public:
-    QString last;
-    platform::MessageAnswer show(const platform::MessageRequest& r) override
-    {
-        last = r.title;
-        return platform::MessageAnswer::Ok;
-    }
-    void end(int) override {}
-};
-
 QString shown(const QVariant& value);
 QString rowName(const QVariant& id);
 
 struct Reader {
-    CollectWarnings warnings;
-    platform::ScopedSeam<platform::MessageBoxes> boxes{platform::messageBoxSeam(), warnings};
-    platform::ScopedSeam<platform::ProcessEnder> ender{platform::processEndSeam(), warnings};
     QStringList problems;
 
     // Runs one decode; on failure records `what` with the reason and gives an empty text.
@@ -57,8 +39,9 @@ struct Reader {
     {
         try {
             return call();
-        } catch (const platform::ProcessEndRequested&) {
-            problems << what + QStringLiteral(": fails its length check or holds a character outside Windows-1256 (") + warnings.last + u')';
+        } catch (const TamperedText& e) {
+            // The program would warn and end; the tool reports the row and goes on.
+            problems << what + QStringLiteral(": fails its length check or holds a character outside Windows-1256 (") + e.title + u')';
         } catch (const std::exception& e) {
             problems << what + QStringLiteral(": ") + QString::fromUtf8(e.what());
         }
@@ -101,30 +84,28 @@ struct Reader {
     }
     void settingsValues(DataControl& data)
     {
-        data.Query(QStringLiteral("SELECT music, TimeShow, TimeNext, MasalFontColor, TalkFontColor, RegFontColor, "
-                                  "NowFontColor FROM setting"));
+        data.Query(SettingRowQuery());
         const int rows = data.RecordCount();
         if (rows != 1)
             problems << QStringLiteral("setting: %1 rows, the program reads one").arg(rows);
         if (rows == 0)
             return;
-        const auto bad = [&](const char* column, int c, const char* rule) {
-            problems << QStringLiteral("setting: %1 %2 %3").arg(QLatin1String(column), shown(data.Value(c)), QLatin1String(rule));
+        const auto bad = [&](SettingColumn c, const char* rule) {
+            problems << QStringLiteral("setting: %1 %2 %3").arg(SettingColumnName(c), shown(SettingValue(data, c)), QLatin1String(rule));
         };
-        const QVariant music = data.Value(0);
+        const QVariant music = SettingValue(data, SettingColumn::Music);
         if (!music.isNull() && !platform::IsPlainSoundName(music.toString()))
-            bad("music", 0, "is not a file name in Sounds, nor no");
-        const auto timeShow = ToInt16(data.Value(1));
+            bad(SettingColumn::Music, "is not a file name in Sounds, nor no");
+        const auto timeShow = ToInt16(SettingValue(data, SettingColumn::TimeShow));
         if (!timeShow || *timeShow < 0)
-            bad("TimeShow", 1, "is not a number of seconds from 0 to 32767");
-        const auto timeNext = ToInt32(data.Value(2));
+            bad(SettingColumn::TimeShow, "is not a number of seconds from 0 to 32767");
+        const auto timeNext = ToInt32(SettingValue(data, SettingColumn::TimeNext));
         if (!timeNext || *timeNext < 0)
-            bad("TimeNext", 2, "is not a number of seconds from 0 to 2147483647");
-        const char* colours[] = {"MasalFontColor", "TalkFontColor", "RegFontColor", "NowFontColor"};
-        for (int c = 0; c < 4; ++c) {
-            const auto colour = ToSingle(data.Value(3 + c));
+            bad(SettingColumn::TimeNext, "is not a number of seconds from 0 to 2147483647");
+        for (const SettingColumn c : SettingColourColumns) {
+            const auto colour = ToSingle(SettingValue(data, c));
             if (!colour || *colour < 0 || *colour > 0xFFFFFF || *colour != std::floor(*colour))
-                bad(colours[c], 3 + c, "is not a colour from 0 to 16777215");
+                bad(c, "is not a colour from 0 to 16777215");
         }
     }
 };

@@ -6,8 +6,6 @@
 #include "content/Encoder.h"
 #include "content/ShippedMerge.h"
 #include "content/Settings.h"
-#include "platform/MessageBoxes.h"
-#include "platform/ProcessEnd.h"
 #include "platform/SmallFile.h"
 
 #include <QSet>
@@ -22,29 +20,19 @@ namespace {
 
 constexpr int HighestId = 32767;
 
-// A stored text that fails its checks makes the decoder warn and end
-// the process; here it is a problem to report instead.
-class DecodeGuard final : public platform::MessageBoxes, public platform::ProcessEnder {
-public:
-    platform::MessageAnswer show(const platform::MessageRequest&) override { return platform::MessageAnswer::Ok; }
-    void end(int) override {}
-
-    QString decode(const QString& what, QStringList& problems, const std::function<QString()>& call)
-    {
-        try {
-            return call();
-        } catch (const platform::ProcessEndRequested&) {
-            problems << what + QStringLiteral(": fails its length check or holds a character outside Windows-1256");
-        } catch (const std::exception& e) {
-            problems << what + QStringLiteral(": ") + QString::fromUtf8(e.what());
-        }
-        return {};
+// Runs one decode; a stored text that fails its checks is a problem of its
+// row to report, and gives an empty text.
+QString decodeOrReport(const QString& what, QStringList& problems, const std::function<QString()>& call)
+{
+    try {
+        return call();
+    } catch (const TamperedText&) {
+        problems << what + QStringLiteral(": fails its length check or holds a character outside Windows-1256");
+    } catch (const std::exception& e) {
+        problems << what + QStringLiteral(": ") + QString::fromUtf8(e.what());
     }
-
-private:
-    platform::ScopedSeam<platform::MessageBoxes> boxes_{platform::messageBoxSeam(), *this};
-    platform::ScopedSeam<platform::ProcessEnder> ender_{platform::processEndSeam(), *this};
-};
+    return {};
+}
 
 // Keys as the program reads them: a value that is not a 16-bit number is a
 // problem of its row, never cut to one.
@@ -242,7 +230,6 @@ QString NameKey(const QString& name) { return FoldLetters(name.simplified()); }
 
 StoredTexts ReadStoredTexts(DataControl& data, QStringList& problems)
 {
-    DecodeGuard guard;
     StoredTexts out;
     const auto names = [&](const char* sql, const char* table, QHash<qint16, QString>& into,
                            QString (*decoder)(qint16, const QString&)) {
@@ -253,7 +240,7 @@ StoredTexts ReadStoredTexts(DataControl& data, QStringList& problems)
                 continue;
             const QString stored = data.Value(1).toString();
             const qsizetype before = problems.size();
-            const QString name = guard.decode(what, problems, [&] { return decoder(*id, stored); });
+            const QString name = decodeOrReport(what, problems, [&] { return decoder(*id, stored); });
             if (problems.size() == before)
                 into.insert(*id, name);
         }
@@ -270,7 +257,7 @@ StoredTexts ReadStoredTexts(DataControl& data, QStringList& problems)
         StoredTexts::Saying s{*id, *speakerId, *contributorId, {}};
         const QString stored = data.Value(3).toString();
         const qsizetype before = problems.size();
-        s.text = guard.decode(QStringLiteral("vel_mora %1").arg(s.id), problems,
+        s.text = decodeOrReport(QStringLiteral("vel_mora %1").arg(s.id), problems,
                               [&] { return DecodeSaying(s.id, s.speakerId, stored); });
         if (problems.size() == before)
             out.sayings << s;

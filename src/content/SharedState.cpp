@@ -1,7 +1,0 @@
-#include "SharedState.h"
-
-SharedState& Shared()
-{
-    static SharedState state;
-    return state;
-}
