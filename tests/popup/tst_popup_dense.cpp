@@ -50,7 +50,7 @@ private slots:
     void layoutStaysInWindowUnits()
     {
         Stage stage;
-        frmVelmora popup(ProgramFolder);
+        frmVelmora popup(ProgramFolder, stage.state);
         popup.Load();
         QCOMPARE(popup.devicePixelRatioF(), 2.0);
         QCOMPARE(popup.FullHeight, 5160);
@@ -62,7 +62,7 @@ private slots:
     void outlineFollowsThePictureAtDevicePixels()
     {
         Stage stage;
-        frmVelmora popup(ProgramFolder);
+        frmVelmora popup(ProgramFolder, stage.state);
         popup.Load();
         QCOMPARE(popup.ShapeRegion.DevicePixelRatio(), 2.0);
         const QRegion device = popup.ShapeRegion.Region() & QRect(0, 0, 482, 688);
@@ -81,7 +81,7 @@ private slots:
     void pictureIsTheDenseDrawing()
     {
         Stage stage; // spring0 on 21 Ordibehesht with the first draw
-        frmVelmora popup(ProgramFolder);
+        frmVelmora popup(ProgramFolder, stage.state);
         popup.Load();
         QCOMPARE(popup.PictureName(), QStringLiteral("spring0"));
         while (popup.Timer_up->isActive()) // slid in to its full height
