@@ -51,13 +51,28 @@ void cDIBSection::CreateFromPicture(const QImage& picThis)
     if (!Create(picThis.width(), picThis.height()))
         return;
 
-    // Qt converts every format to blue-green-red bytes; its rows run top-down, ours bottom-up.
+    const size_t rowBytes = size_t(width_) * 3;
+    // Pictures without alpha (every season picture) come as 0xffRRGGBB words:
+    // taken apart here, many times faster than Qt's general conversion. Its
+    // rows run top-down, ours bottom-up.
+    if (picThis.format() == QImage::Format_RGB32) {
+        for (qint32 y = 0; y < height_; ++y) {
+            const auto* in = reinterpret_cast<const QRgb*>(picThis.constScanLine(y));
+            quint8* out = bits_.get() + qint64(height_ - 1 - y) * bytesPerScanLine_;
+            for (qint32 x = 0; x < width_; ++x, out += 3) {
+                out[0] = quint8(qBlue(in[x]));
+                out[1] = quint8(qGreen(in[x]));
+                out[2] = quint8(qRed(in[x]));
+            }
+        }
+        return;
+    }
+    // Qt converts every other format to blue-green-red bytes.
     const QImage bgr = picThis.convertToFormat(QImage::Format_BGR888);
     if (bgr.isNull()) {
         ClearUp();
         return;
     }
-    const size_t rowBytes = size_t(width_) * 3;
     for (qint32 y = 0; y < height_; ++y) {
         quint8* row = bits_.get() + qint64(height_ - 1 - y) * bytesPerScanLine_;
         std::memcpy(row, bgr.constScanLine(y), rowBytes);

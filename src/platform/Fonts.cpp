@@ -4,6 +4,8 @@
 #include <QRawFont>
 #include <QResource>
 
+#include <fontconfig/fontconfig.h>
+
 namespace platform {
 
 bool LoadBundledFonts()
@@ -38,6 +40,11 @@ bool PersianFontAvailable()
             return true;
     }
     return false;
+}
+
+void PrepareFontConfiguration()
+{
+    FcInit(); // Qt's own call later finds the configuration loaded
 }
 
 } // namespace platform

@@ -14,15 +14,16 @@ struct ProgramData {
     bool mergeFailed = false; // a newer shipped content could not be merged in
 };
 
-// Opening the content database derives its key, the longest single step of
-// start-up: it runs on a worker thread while the application object connects
-// to the display and the windows are built. An installed program first makes
-// the user's copy of DATA.mdb where there is none, and merges a newer shipped
-// content into it. Starting early changes nothing when start-up stops before
-// the connection is needed (another instance): a copy is whole or absent, and
-// a merge is one transaction. A failed opening gives a closed data control, as
-// opening in place would. It may be called before the application object
-// exists, from the thread that will create it.
+// Start-up's work that needs no display runs on a worker thread while the
+// application object connects to the display and the windows are built:
+// opening the content database (an installed program first makes the user's
+// copy of DATA.mdb where there is none, and merges a newer shipped content
+// into it), then reading the system's font configuration. Starting early
+// changes nothing when start-up stops before the connection is needed
+// (another instance): a copy is whole or absent, and a merge is one
+// transaction. A failed opening gives a closed data control, as opening in
+// place would. It may be called before the application object exists, from
+// the thread that will create it.
 std::future<ProgramData> OpenConnectionInBackground(const platform::Places& places);
 
 // The same in place: the password from velmora.ini, errors of the opening
