@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     const bool toGregorian = data[0] & 1;
-    const QList<QByteArray> boxes = QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)).split('\n');
+    const QList<QByteArray> boxes =
+        QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)).split('\n');
     int numbers[3] = {0, 0, 0}; // day, month, year
     for (int i = 0; i < 3; ++i) {
         numbers[i] = BoxNumber(QString::fromUtf8(boxes.value(i)));
@@ -50,8 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const auto s = GregorianToSolar(year, month, day);
     // The calendar's span ends on 19 March 3799 (29 Esfand 3177).
-    FUZZ_CHECK(s.has_value() == (year >= FirstGregorianYear && year <= LastYear && QDate(year, month, day).isValid()
-                                 && QDate(year, month, day) <= QDate(3799, 3, 19)));
+    FUZZ_CHECK(s.has_value()
+               == (year >= FirstGregorianYear && year <= LastYear && QDate(year, month, day).isValid()
+                   && QDate(year, month, day) <= QDate(3799, 3, 19)));
     if (!s)
         return 0;
     checkDate(*s);

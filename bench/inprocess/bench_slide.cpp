@@ -50,10 +50,12 @@ int main(int argc, char** argv)
         popup.Timer_up->start(1000000); // ticks come from here only
         popup.show();
         QCoreApplication::processEvents();
-        Slide(popup.Timer_up, [&] { popup.Timer_up_Timer(); }, up);
+        Slide(
+            popup.Timer_up, [&] { popup.Timer_up_Timer(); }, up);
         popup.SlideAway();
         popup.Timer_down->start(1000000);
-        Slide(popup.Timer_down, [&] { popup.Timer_down_Timer(); }, down);
+        Slide(
+            popup.Timer_down, [&] { popup.Timer_down_Timer(); }, down);
     }
     if (up.tick.empty() || down.tick.empty()) {
         std::fprintf(stderr, "the pop-up did not slide\n");

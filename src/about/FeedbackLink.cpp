@@ -1,11 +1,11 @@
 #include "about/FeedbackLink.h"
 
-
 namespace about {
 
 std::optional<QString> FeedbackAddress(const platform::Places& places)
 {
-    const std::optional<QString> value = platform::ReadSetting(places, QStringLiteral("about"), QStringLiteral("feedback"));
+    const std::optional<QString> value =
+        platform::ReadSetting(places, QStringLiteral("about"), QStringLiteral("feedback"));
     if (!value || value->trimmed().isEmpty())
         return std::nullopt;
     return value->trimmed();

@@ -60,8 +60,7 @@ void SetTextColour(QWidget* w, QRgb colour)
 }
 
 template <class Label = MouseLabel>
-Label* MakeLabel(QWidget* parent, const char* name, const QRect& box, const QString& text,
-                 Qt::Alignment alignment)
+Label* MakeLabel(QWidget* parent, const char* name, const QRect& box, const QString& text, Qt::Alignment alignment)
 {
     auto* label = new Label(parent);
     label->setObjectName(QLatin1String(name));
@@ -100,8 +99,7 @@ QPixmap ButtonLook(const char* name, QColor fill)
 } // namespace
 
 frmAbout::frmAbout(const platform::Places& places, QWidget* parent)
-    : platform::SecondaryWindow(parent),
-      feedback_(about::FeedbackAddress(places).value_or(QString()))
+    : platform::SecondaryWindow(parent), feedback_(about::FeedbackAddress(places).value_or(QString()))
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(platform::ForDisplay(about::texts::Title));
@@ -144,8 +142,8 @@ void frmAbout::CreateControls()
     Label2 = MakeLabel(Picture4, "Label2", kThanksList, about::texts::ThanksList, Qt::AlignCenter);
     Label2->setWordWrap(true);
     SetTextColour(lblVersion, qRgb(0, 0, 0));
-    for (QWidget* white : {static_cast<QWidget*>(lblDescription), static_cast<QWidget*>(Label1),
-                           static_cast<QWidget*>(Label2)})
+    for (QWidget* white :
+         {static_cast<QWidget*>(lblDescription), static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2)})
         SetTextColour(white, qRgb(255, 255, 255));
 
     const QColor ruleColours[2] = {QColor(0xB5, 0xE3, 0xA1), QColor(0x2E, 0x7D, 0x3A)};

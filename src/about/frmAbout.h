@@ -40,17 +40,17 @@ public:
     QString FeedbackAddress() const { return feedback_; }
 
     // Controls (object names as the members).
-    QLabel* Picture5;                   // the banner; only its top shows
-    MouseLabel* Picture4;               // the body, holding everything below
+    QLabel* Picture5;     // the banner; only its top shows
+    MouseLabel* Picture4; // the body, holding everything below
     QLabel* lblVersion;
     QLabel* lblDescription;
-    QLabel* Label1;                     // the thanks' first line
-    MouseLabel* Label2;                 // the names thanked
-    QWidget* Line1[2];                  // the double rule: light green over green
+    QLabel* Label1;     // the thanks' first line
+    MouseLabel* Label2; // the names thanked
+    QWidget* Line1[2];  // the double rule: light green over green
     MouseLabel* lblDisclaimer;
-    MouseLabel* Label3;                 // the mail link
-    SkinnedButton* Image2;              // the OK button
-    QLabel* Label4;                     // its caption, part of the button
+    MouseLabel* Label3;    // the mail link
+    SkinnedButton* Image2; // the OK button
+    QLabel* Label4;        // its caption, part of the button
     // The OK button's looks: normal, pressed, hover.
     QPixmap Picture1;
     QPixmap Picture2;

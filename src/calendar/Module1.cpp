@@ -17,8 +17,7 @@ MiladiDate ToMiladi(qint16 year, qint16 month, qint16 day)
     // Days before the month: 31 for each of months 1 to 6, 30 for each later one.
     const int daysBefore = month <= 7 ? (month - 1) * 31 : 186 + (month - 7) * 30;
     const QDate date = QDate::fromJulianDay(nowruz + daysBefore + day - 1);
-    return {static_cast<qint16>(date.year()), static_cast<qint16>(date.month()),
-            static_cast<qint16>(date.day())};
+    return {static_cast<qint16>(date.year()), static_cast<qint16>(date.month()), static_cast<qint16>(date.day())};
 }
 
 int ShamsiMonthDays(qint16 year, int month)

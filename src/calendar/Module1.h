@@ -11,7 +11,7 @@ struct MiladiDate {
     qint16 Day = 0;
 
     bool isValid() const { return Month != 0; }
-    friend bool operator==(const MiladiDate &, const MiladiDate &) = default;
+    friend bool operator==(const MiladiDate&, const MiladiDate&) = default;
 };
 
 // Gregorian date of Solar Hijri year/month/day. A day past its month's end counts on

@@ -20,16 +20,14 @@ constexpr QStringView WeekdayNames[7] = {
 
 // Indexed by Solar month - 1, Farvardin first.
 constexpr QStringView MonthNames[12] = {
-    u"فروردين", u"ارديبهشت", u"خرداد", u"تير",  u"مرداد", u"شهريور",
-    u"مهر",     u"آبان",     u"آذر",   u"دى",   u"بهمن",  u"اسفند",
+    u"فروردين", u"ارديبهشت", u"خرداد", u"تير", u"مرداد", u"شهريور", u"مهر", u"آبان", u"آذر", u"دى", u"بهمن", u"اسفند",
 };
 
 // The Solar years at which the pattern of leap years jumps. Between two of them the
 // leap years follow 33-year cycles of eight leap years each, every fourth year from
 // the fourth or fifth year of a cycle on; the last entry closes the reckoned span.
 constexpr int BreakYears[] = {
-    -61,  9,    38,   199,  426,  686,  756,  818,  1111, 1181,
-    1210, 1635, 2060, 2097, 2192, 2262, 2324, 2394, 2456, LastYear + 1,
+    -61, 9, 38, 199, 426, 686, 756, 818, 1111, 1181, 1210, 1635, 2060, 2097, 2192, 2262, 2324, 2394, 2456, LastYear + 1,
 };
 
 struct YearStart {
@@ -74,7 +72,7 @@ YearStart Reckon(int year)
 bool Reckoned(int year) { return year >= FirstYear && year <= LastYear; }
 
 // The computed date, for the caller and in the three shared values.
-void storeResult(SolarDate &computed, int year, int month, int day)
+void storeResult(SolarDate& computed, int year, int month, int day)
 {
     computed = {static_cast<qint16>(year), static_cast<quint8>(month), static_cast<quint8>(day)};
     ShamsiYear = computed.year;
@@ -84,10 +82,7 @@ void storeResult(SolarDate &computed, int year, int month, int day)
 
 } // namespace
 
-bool IsLeapYear(int year)
-{
-    return Reckoned(year) && Reckon(year).leap;
-}
+bool IsLeapYear(int year) { return Reckoned(year) && Reckon(year).leap; }
 
 qint64 NowruzJulianDay(int year)
 {
@@ -96,13 +91,13 @@ qint64 NowruzJulianDay(int year)
     return QDate(year + 621, 3, Reckon(year).marchDay).toJulianDay();
 }
 
-QString ToShamsi(const QDate &date)
+QString ToShamsi(const QDate& date)
 {
     SolarDate computed;
     return ToShamsi(date, computed);
 }
 
-QString ToShamsi(const QDate &date, SolarDate &computed)
+QString ToShamsi(const QDate& date, SolarDate& computed)
 {
     if (!date.isValid()) {
         storeResult(computed, 0, 0, 0);

@@ -28,7 +28,7 @@ extern quint8 ShamsiDay;
 // date left in ShamsiYear, ShamsiMonth, ShamsiDay.
 // An invalid date, or one outside the Solar years FirstYear to LastYear, gives an
 // empty text and sets the three values to 0.
-QString ToShamsi(const QDate &date);
+QString ToShamsi(const QDate& date);
 
 // A Solar Hijri date; all 0 for none.
 struct SolarDate {
@@ -38,7 +38,7 @@ struct SolarDate {
 };
 
 // ToShamsi, with the computed date also handed to the caller in `computed`.
-QString ToShamsi(const QDate &date, SolarDate &computed);
+QString ToShamsi(const QDate& date, SolarDate& computed);
 
 // Whether Esfand of the Solar year has 30 days; false outside FirstYear to LastYear.
 // The one leap rule of the program: month lengths, ToMiladi and the converter use it.

@@ -33,7 +33,7 @@ bool KeyDatabase(sqlite3* db, const QByteArray& password)
 bool KeyDatabaseEarlierForm(sqlite3* db, const QByteArray& password)
 {
     return sqlite3_key(db, password.constData(), int(password.size())) == SQLITE_OK && SetCipherSettings(db)
-        && sqlite3_exec(db, "PRAGMA kdf_iter = 64000", nullptr, nullptr, nullptr) == SQLITE_OK;
+           && sqlite3_exec(db, "PRAGMA kdf_iter = 64000", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 } // namespace content

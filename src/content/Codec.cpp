@@ -47,7 +47,8 @@ struct Warning {
 
 TamperedText tampered(const Warning& w)
 {
-    const QString text = w.firstLine + QStringLiteral("\r\n")
+    const QString text =
+        w.firstLine + QStringLiteral("\r\n")
         + QStringLiteral(u"براى اجراى برنامه لطفا به حالت اول تغيير دهيد يا برنامه را دوباره نصب کنيد.");
     return TamperedText(w.title, text);
 }

@@ -39,7 +39,7 @@ QString ShippedConnectionText(const platform::Places& places)
 QString ConnectionTextForFile(const QString& file, const QString& password)
 {
     return QStringLiteral("Provider=SQLCipher;Data Source=") + quoted(QDir::toNativeSeparators(file))
-        + QStringLiteral(";Jet OLEDB:Database Password=") + quoted(password) + u';';
+           + QStringLiteral(";Jet OLEDB:Database Password=") + quoted(password) + u';';
 }
 
 QMap<QString, QString> ParseConnectionText(const QString& text)

@@ -10,10 +10,7 @@
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
 
-DataError::DataError(Kind kind, const QString& detail)
-    : std::runtime_error(detail.toStdString()), kind_(kind)
-{
-}
+DataError::DataError(Kind kind, const QString& detail) : std::runtime_error(detail.toStdString()), kind_(kind) {}
 
 namespace {
 
@@ -87,14 +84,9 @@ void DataControl::fail(DataError::Kind kind, const QString& what) const
     if (db_ && kind == DataError::Kind::Query) {
         switch (sqlite3_errcode(db_)) {
         case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            kind = DataError::Kind::Busy;
-            break;
-        case SQLITE_READONLY:
-            kind = DataError::Kind::ReadOnly;
-            break;
-        default:
-            break;
+        case SQLITE_LOCKED: kind = DataError::Kind::Busy; break;
+        case SQLITE_READONLY: kind = DataError::Kind::ReadOnly; break;
+        default: break;
         }
     }
     const QString detail = db_ ? what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db_)) : what;

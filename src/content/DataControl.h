@@ -95,8 +95,8 @@ private:
     sqlite3* db_ = nullptr;
     QString fileName_;
     sqlite3_stmt* stmt_ = nullptr;
-    QString table_;            // source table when the rows can be written back
-    bool hasRowId_ = false;    // the statement's first column is the row id
+    QString table_;         // source table when the rows can be written back
+    bool hasRowId_ = false; // the statement's first column is the row id
     int columnCount_ = 0;
     std::vector<QVariantList> rows_;
     std::vector<qint64> rowIds_;

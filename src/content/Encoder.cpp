@@ -16,13 +16,16 @@ Encoded encode(qint16 a, qint16 b, const QString& text)
         bool held = false;
         platform::ToAnsi(QString(plain.at(i)), &held);
         if (!held)
-            return {{}, QStringLiteral("character U+%1 at position %2 is not in Windows-1256")
-                            .arg(QString::number(plain.at(i).unicode(), 16).toUpper().rightJustified(4, u'0'))
-                            .arg(i + 1)};
+            return {{},
+                    QStringLiteral("character U+%1 at position %2 is not in Windows-1256")
+                        .arg(QString::number(plain.at(i).unicode(), 16).toUpper().rightJustified(4, u'0'))
+                        .arg(i + 1)};
     }
     const int n = int(bytes.size());
     if (n > keymaterial::MaxTextLength)
-        return {{}, QStringLiteral("text has %1 characters, at most %2 can be stored").arg(n).arg(keymaterial::MaxTextLength)};
+        return {
+            {},
+            QStringLiteral("text has %1 characters, at most %2 can be stored").arg(n).arg(keymaterial::MaxTextLength)};
 
     QByteArray stored(n + 1, Qt::Uninitialized);
     stored[0] = static_cast<char>(n + keymaterial::CheckOffset);

@@ -43,9 +43,9 @@ bool attachCopy(sqlite3* db, const QString& copy, const QByteArray& password)
     const QByteArray path = copy.toUtf8();
     const QByteArray key = RawKeyText(password);
     bool ok = sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS rekeyed KEY ?", -1, &stmt, nullptr) == SQLITE_OK
-        && sqlite3_bind_text(stmt, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT) == SQLITE_OK
-        && sqlite3_bind_text(stmt, 2, key.constData(), int(key.size()), SQLITE_TRANSIENT) == SQLITE_OK
-        && sqlite3_step(stmt) == SQLITE_DONE;
+              && sqlite3_bind_text(stmt, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT) == SQLITE_OK
+              && sqlite3_bind_text(stmt, 2, key.constData(), int(key.size()), SQLITE_TRANSIENT) == SQLITE_OK
+              && sqlite3_step(stmt) == SQLITE_DONE;
     sqlite3_finalize(stmt);
     return ok && SetCipherSettings(db, "rekeyed") && run(db, "PRAGMA rekeyed.synchronous = FULL");
 }
@@ -54,17 +54,21 @@ bool attachCopy(sqlite3* db, const QString& copy, const QByteArray& password)
 // the main database (the export reports some failures only this way).
 bool copyIsWhole(sqlite3* db)
 {
-    const char* entries = "SELECT (SELECT count(*) FROM main.sqlite_master) = (SELECT count(*) FROM rekeyed.sqlite_master)";
+    const char* entries =
+        "SELECT (SELECT count(*) FROM main.sqlite_master) = (SELECT count(*) FROM rekeyed.sqlite_master)";
     if (number(db, entries) != 1)
         return false;
     sqlite3_stmt* tables = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name FROM main.sqlite_master WHERE type = 'table'", -1, &tables, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, "SELECT name FROM main.sqlite_master WHERE type = 'table'", -1, &tables, nullptr)
+        != SQLITE_OK)
         return false;
     bool whole = true;
     int rc = SQLITE_ERROR;
     while (whole && (rc = sqlite3_step(tables)) == SQLITE_ROW) {
-        const QByteArray name = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(tables, 0))).replace('"', "\"\"");
-        const QByteArray same = "SELECT (SELECT count(*) FROM main.\"" + name + "\") = (SELECT count(*) FROM rekeyed.\"" + name + "\")";
+        const QByteArray name =
+            QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(tables, 0))).replace('"', "\"\"");
+        const QByteArray same =
+            "SELECT (SELECT count(*) FROM main.\"" + name + "\") = (SELECT count(*) FROM rekeyed.\"" + name + "\")";
         whole = number(db, same.constData()) == 1;
     }
     sqlite3_finalize(tables);
@@ -81,8 +85,8 @@ bool exportToCopy(sqlite3* db, qint64& dataVersion)
     const auto version = number(db, "PRAGMA main.data_version");
     const auto stamp = number(db, "PRAGMA main.user_version");
     const bool ok = version && stamp && run(db, "SELECT sqlcipher_export('rekeyed')")
-        && run(db, QByteArray("PRAGMA rekeyed.user_version = " + QByteArray::number(*stamp)).constData())
-        && copyIsWhole(db) && run(db, "COMMIT");
+                    && run(db, QByteArray("PRAGMA rekeyed.user_version = " + QByteArray::number(*stamp)).constData())
+                    && copyIsWhole(db) && run(db, "COMMIT");
     if (!ok) {
         run(db, "ROLLBACK");
         return false;
@@ -94,7 +98,6 @@ bool exportToCopy(sqlite3* db, qint64& dataVersion)
 } // namespace
 
 QString RekeyCopyName(const QString& file) { return file + QStringLiteral(".rekey"); }
-
 
 bool RewriteInCurrentForm(sqlite3* db, const QString& file, const QByteArray& password)
 {
@@ -119,7 +122,7 @@ bool RewriteInCurrentForm(sqlite3* db, const QString& file, const QByteArray& pa
     bool replaced = false;
     if (run(db, "BEGIN IMMEDIATE")) {
         replaced = number(db, "PRAGMA main.data_version") == copiedVersion
-            && std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(file).constData()) == 0;
+                   && std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(file).constData()) == 0;
         run(db, "ROLLBACK");
     }
     if (!replaced)

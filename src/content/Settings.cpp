@@ -51,8 +51,8 @@ std::optional<float> ToSingle(const QVariant& value)
 
 QString SettingColumnName(SettingColumn column)
 {
-    static const char* const names[SettingColumnCount] = {"music", "TimeShow", "TimeNext", "MasalFontColor",
-                                                          "TalkFontColor", "RegFontColor", "NowFontColor"};
+    static const char* const names[SettingColumnCount] = {
+        "music", "TimeShow", "TimeNext", "MasalFontColor", "TalkFontColor", "RegFontColor", "NowFontColor"};
     return QLatin1String(names[int(column)]);
 }
 

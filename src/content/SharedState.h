@@ -13,8 +13,8 @@ struct SayingTexts {
 };
 
 struct SharedState {
-    Settings settings;          // the settings row in memory
-    SayingTexts CurrentSaying;  // the texts of the saying last chosen
+    Settings settings;               // the settings row in memory
+    SayingTexts CurrentSaying;       // the texts of the saying last chosen
     bool PopupShowing = false;       // a pop-up finished its load and is not unloaded yet
     bool NewSayingRequested = false; // a new saying was asked for while a pop-up showed
     bool SettingsChanged = false;    // the settings window just stored new settings

@@ -59,7 +59,8 @@ void ensureImportedList(DataControl& db)
 {
     if (hasImportedList(db))
         return;
-    db.Execute(QStringLiteral("CREATE TABLE imported (kind TEXT NOT NULL, id INTEGER NOT NULL, PRIMARY KEY (kind, id))"));
+    db.Execute(
+        QStringLiteral("CREATE TABLE imported (kind TEXT NOT NULL, id INTEGER NOT NULL, PRIMARY KEY (kind, id))"));
     for (const TableShape* t : {&Speakers, &Contributors, &Sayings})
         db.Execute(QStringLiteral("INSERT INTO imported (kind, id) SELECT ?, id FROM %1 WHERE id > ?").arg(t->name),
                    {t->name, t->legacyShipped});
@@ -151,7 +152,8 @@ private:
                   qint64 from, qint64 to)
     {
         const QString stored = readRows(user_, t).at(from)[0].toString();
-        const QString name = decoded(codec::DecodeQuietly(id16(from), id16(from), stored), "a name of the user's does not decode");
+        const QString name =
+            decoded(codec::DecodeQuietly(id16(from), id16(from), stored), "a name of the user's does not decode");
         user_.Execute(QStringLiteral("UPDATE %1 SET id = ?, %2 = ? WHERE id = ?").arg(t.name, column),
                       {to, encoded(encode(id16(to), name)), from});
     }
@@ -206,10 +208,10 @@ private:
         for (const QString& c : columns)
             sets << c + QStringLiteral(" = ?");
         const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(t.name, sets.join(u", "));
-        QString insert = QStringLiteral("INSERT INTO %1 (id, %2%3) VALUES (?%4%5)")
-                             .arg(t.name, columns.join(u", "), least ? QStringLiteral(", show") : QString(),
-                                  QStringLiteral(", ?").repeated(columns.size()),
-                                  least ? QStringLiteral(", ?") : QString());
+        QString insert =
+            QStringLiteral("INSERT INTO %1 (id, %2%3) VALUES (?%4%5)")
+                .arg(t.name, columns.join(u", "), least ? QStringLiteral(", show") : QString(),
+                     QStringLiteral(", ?").repeated(columns.size()), least ? QStringLiteral(", ?") : QString());
         for (const auto& [id, values] : shipped) {
             const auto mine = user.find(id);
             if (mine != user.end() && mine->second == values)

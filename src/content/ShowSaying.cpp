@@ -118,7 +118,8 @@ void passTurn(DataControl& data, LeastShownGroup& group, qint64 id, const QVaria
     }
     data.Query(QStringLiteral("select Min(show) from vel_mora where id <> ?"), {id});
     const QVariant others = data.Value(0);
-    const qint64 next = std::min<qint64>(std::max(count, others.isNull() ? count : others.toLongLong()) + 1, ShowCeiling);
+    const qint64 next =
+        std::min<qint64>(std::max(count, others.isNull() ? count : others.toLongLong()) + 1, ShowCeiling);
     data.Query(QStringLiteral("select * from vel_mora where id=?"), {id});
     if (data.Eof()) {
         group.Forget();
@@ -131,8 +132,7 @@ void passTurn(DataControl& data, LeastShownGroup& group, qint64 id, const QVaria
 // 1-2: the least show count and the sayings that have it; 3-4: a clock-seeded
 // pick among them. A row that cannot be shown passes its turn and the pick is
 // made again among the rest.
-void chooseAndShow(DataControl& data, LeastShownGroup& group, const OpenPopup& openPopup,
-                   const SkippedSaying& skipped)
+void chooseAndShow(DataControl& data, LeastShownGroup& group, const OpenPopup& openPopup, const SkippedSaying& skipped)
 {
     QVariant least = leastCount(data);
     if (least.isNull())
@@ -189,8 +189,7 @@ void chooseAndShow(DataControl& data, LeastShownGroup& group, const OpenPopup& o
 
 } // namespace
 
-void ShowSaying(DataControl& data, LeastShownGroup& group, const OpenPopup& openPopup,
-                const SkippedSaying& skipped)
+void ShowSaying(DataControl& data, LeastShownGroup& group, const OpenPopup& openPopup, const SkippedSaying& skipped)
 {
     try {
         chooseAndShow(data, group, openPopup, skipped);

@@ -32,7 +32,4 @@ void MouseLabel::mouseReleaseEvent(QMouseEvent* e)
         emit clicked(); // last: a click may close the window
 }
 
-void MouseLabel::mouseDoubleClickEvent(QMouseEvent* e)
-{
-    e->accept();
-}
+void MouseLabel::mouseDoubleClickEvent(QMouseEvent* e) { e->accept(); }

@@ -65,10 +65,7 @@ void SkinnedButton::SetCaption(const QString& text)
     setAccessibleName(text);
 }
 
-QSize SkinnedButton::sizeHint() const
-{
-    return pictures_.normal.deviceIndependentSize().toSize();
-}
+QSize SkinnedButton::sizeHint() const { return pictures_.normal.deviceIndependentSize().toSize(); }
 
 bool SkinnedButton::event(QEvent* e)
 {
@@ -86,14 +83,14 @@ void SkinnedButton::paintEvent(QPaintEvent*)
         // Scaled smoothly, as a label scales its picture, to the button or, at its
         // own size, to the screen's pixels; once for each look and size.
         const qreal ratio = devicePixelRatioF();
-        const QSize size = fit_ == Fit::Stretch ? this->size() * ratio
-                                                : (picture.deviceIndependentSize() * ratio).toSize();
+        const QSize size =
+            fit_ == Fit::Stretch ? this->size() * ratio : (picture.deviceIndependentSize() * ratio).toSize();
         if (picture.size() == size) {
             painter.drawPixmap(0, 0, picture);
         } else {
             if (stretchedFrom_ != picture.cacheKey() || stretched_.size() != size) {
-                stretched_ = QPixmap::fromImage(
-                    picture.toImage().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+                stretched_ =
+                    QPixmap::fromImage(picture.toImage().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
                 stretched_.setDevicePixelRatio(ratio);
                 stretchedFrom_ = picture.cacheKey();
             }

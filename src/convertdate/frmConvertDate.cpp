@@ -23,11 +23,10 @@ constexpr int ClientHeight = 158;
 constexpr double FontPoints = 8.25;
 
 const QColor CaptionColour(0xFB, 0xF3, 0xDC); // cream, over the blue background
-const QString BoxStyle = QStringLiteral(
-    "QLineEdit { color: #14305F; background: #FDF9EE; border: 1px solid #C9A24A;"
-    " border-radius: 3px; padding: 0px 2px; }"
-    "QLineEdit:focus { border: 1px solid #E9CF85; background: #FFFFFF; }"
-    "QLineEdit:read-only { background: #E4ECF7; border: 1px solid #8FB3DF; }");
+const QString BoxStyle = QStringLiteral("QLineEdit { color: #14305F; background: #FDF9EE; border: 1px solid #C9A24A;"
+                                        " border-radius: 3px; padding: 0px 2px; }"
+                                        "QLineEdit:focus { border: 1px solid #E9CF85; background: #FFFFFF; }"
+                                        "QLineEdit:read-only { background: #E4ECF7; border: 1px solid #8FB3DF; }");
 
 template <class Control>
 Control* Make(QWidget* parent, const char* name, int left, int top, int width, int height)
@@ -40,8 +39,7 @@ Control* Make(QWidget* parent, const char* name, int left, int top, int width, i
 
 // A caption: right to left, set right so that it ends over its box or beside its mark.
 template <class Label>
-Label* MakeCaption(QWidget* parent, const char* name, const QString& text, int left, int top,
-                   int width, int height)
+Label* MakeCaption(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height)
 {
     auto* label = Make<Label>(parent, name, left, top, width, height);
     label->setText(platform::ForDisplay(text));
@@ -54,8 +52,7 @@ Label* MakeCaption(QWidget* parent, const char* name, const QString& text, int l
 // A picture drawn from its top-left corner; a picture taller than its box is cut at
 // the bottom.
 template <class Label>
-Label* MakePicture(QWidget* parent, const char* name, const QPixmap& look, int left, int top,
-                   int width, int height)
+Label* MakePicture(QWidget* parent, const char* name, const QPixmap& look, int left, int top, int width, int height)
 {
     auto* picture = Make<Label>(parent, name, left, top, width, height);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop | Qt::AlignAbsolute);
@@ -140,8 +137,8 @@ void frmConvertDate::CreateControls()
     txtDayIn = MakeInputBox(this, "txtDayIn", 128, 40, 25, 2);
 
     Pic_Convert = MakeButton(this, "Pic_Convert", {Picture1, Picture3, Picture2}, QRect(48, 64, 75, 25));
-    cmdConvert = Pic_Convert->AddCaption("cmdConvert", platform::ForDisplay(texts::ToMiladiCaption),
-                                         QRect(45, 68, 81, 21));
+    cmdConvert =
+        Pic_Convert->AddCaption("cmdConvert", platform::ForDisplay(texts::ToMiladiCaption), QRect(45, 68, 81, 21));
 
     txtYearOut = MakeOutputBox(this, "txtYearOut", 24, 96, 41);
     txtMothOut = MakeOutputBox(this, "txtMothOut", 80, 96, 25);

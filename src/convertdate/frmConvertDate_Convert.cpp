@@ -61,10 +61,7 @@ void frmConvertDate::txtMothIn_Change()
         txtYearIn->setFocus();
 }
 
-void frmConvertDate::txtYearIn_Change()
-{
-    cmdConvert_Click();
-}
+void frmConvertDate::txtYearIn_Change() { cmdConvert_Click(); }
 
 void frmConvertDate::txtDayIn_GotFocus() { txtDayIn->end(false); }
 void frmConvertDate::txtMothIn_GotFocus() { txtMothIn->end(false); }

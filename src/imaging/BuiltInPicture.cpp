@@ -34,8 +34,8 @@ QString TwinPath(const QString& path, int ratio)
 QImage BuiltInPicture(const QString& path, qreal devicePixelRatio)
 {
     const int wanted = std::isfinite(devicePixelRatio) && devicePixelRatio > 1
-        ? int(std::ceil(std::min<qreal>(devicePixelRatio, kDensestTwin)))
-        : 1;
+                           ? int(std::ceil(std::min<qreal>(devicePixelRatio, kDensestTwin)))
+                           : 1;
     for (int ratio = wanted; ratio > 1; --ratio) {
         const QString twin = TwinPath(path, ratio);
         if (!QFile::exists(twin))
@@ -54,10 +54,7 @@ QPixmap BuiltInPixmap(const QString& path, qreal devicePixelRatio)
     return QPixmap::fromImage(BuiltInPicture(path, devicePixelRatio));
 }
 
-QImage BuiltInPicture(const QString& path)
-{
-    return BuiltInPicture(path, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
-}
+QImage BuiltInPicture(const QString& path) { return BuiltInPicture(path, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0); }
 
 QPixmap BuiltInPixmap(const QString& path) { return QPixmap::fromImage(BuiltInPicture(path)); }
 

@@ -17,10 +17,7 @@ qint32 CheckedInt32(qint64 value, const char* what)
 
 } // namespace
 
-cDIBSection::~cDIBSection()
-{
-    ClearUp();
-}
+cDIBSection::~cDIBSection() { ClearUp(); }
 
 qint32 cDIBSection::ScanLineBytes(qint32 lWidth)
 {
@@ -79,7 +76,4 @@ void cDIBSection::CreateFromPicture(const QImage& picThis)
     }
 }
 
-void cDIBSection::ClearUp()
-{
-    bits_.reset();
-}
+void cDIBSection::ClearUp() { bits_.reset(); }

@@ -25,7 +25,7 @@ namespace {
 // The transparent colour as the bytes of a pixel, and as the 48 bytes of sixteen pixels in a row.
 class TransparentColour {
 public:
-    static constexpr int kGroup = 16;                     // pixels compared together
+    static constexpr int kGroup = 16;                      // pixels compared together
     static constexpr quint64 kWholeGroup = 0x249249249249; // bit 3 * i for pixel i of a group
 
     explicit TransparentColour(qint32 rgb)
@@ -38,10 +38,7 @@ public:
         }
     }
 
-    bool Matches(const quint8* pixel) const
-    {
-        return pixel[0] == blue_ && pixel[1] == green_ && pixel[2] == red_;
-    }
+    bool Matches(const quint8* pixel) const { return pixel[0] == blue_ && pixel[1] == green_ && pixel[2] == red_; }
 
     // Bit 3 * i is set when pixel i of the group starting at p has the colour.
     quint64 CompareGroup(const quint8* p) const
@@ -184,10 +181,7 @@ const QRegion& NothingVisible()
 
 } // namespace
 
-cDIBSectionRegion::~cDIBSectionRegion()
-{
-    Destroy();
-}
+cDIBSectionRegion::~cDIBSectionRegion() { Destroy(); }
 
 void cDIBSectionRegion::Create(const cDIBSection& cDib, qint32 lTransColor, qreal devicePixelRatio)
 {
@@ -209,10 +203,7 @@ int cDIBSectionRegion::IndexOf(const QWidget* hwnd) const
     return -1;
 }
 
-bool cDIBSectionRegion::Applied(const QWidget* hwnd) const
-{
-    return IndexOf(hwnd) >= 0;
-}
+bool cDIBSectionRegion::Applied(const QWidget* hwnd) const { return IndexOf(hwnd) >= 0; }
 
 void cDIBSectionRegion::GiveShape(QWidget* hwnd) const
 {

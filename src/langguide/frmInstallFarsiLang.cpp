@@ -130,14 +130,12 @@ void frmInstallFarsiLang::ChangeImage()
     // The window system's frame is part of the outer size; a frame so thick
     // that the rest would cut into the picture gives way to the picture.
     const QSize frame = frameGeometry().size() - geometry().size();
-    const QSize inside = (outer - frame).expandedTo(QSize(imgStep->x() + picture.width(), imgStep->y() + picture.height()));
+    const QSize inside =
+        (outer - frame).expandedTo(QSize(imgStep->x() + picture.width(), imgStep->y() + picture.height()));
     setFixedSize(inside);
 }
 
-void frmInstallFarsiLang::chkAutomatic_Click()
-{
-    platform::ApplyAutoStart(executablePath_, chkAutomatic->isChecked());
-}
+void frmInstallFarsiLang::chkAutomatic_Click() { platform::ApplyAutoStart(executablePath_, chkAutomatic->isChecked()); }
 
 void frmInstallFarsiLang::resizeEvent(QResizeEvent* e)
 {
@@ -151,7 +149,7 @@ void frmInstallFarsiLang::PlaceRow()
     cmdPre->setGeometry(kMargin, kRowTop, kButtonWidth, kRowHeight);
     cmdNext->setGeometry(kMargin + kButtonWidth + kButtonGap, kRowTop, kButtonWidth, kRowHeight);
     const QSize box = chkAutomatic->sizeHint();
-    chkAutomatic->setGeometry(width() - kMargin - box.width(), kRowTop + (kRowHeight - box.height()) / 2,
-                              box.width(), box.height());
+    chkAutomatic->setGeometry(width() - kMargin - box.width(), kRowTop + (kRowHeight - box.height()) / 2, box.width(),
+                              box.height());
     lblSteps->setGeometry(0, kRowTop, width(), kRowHeight);
 }

@@ -80,7 +80,10 @@ QString unescapedValue(QStringView value)
         case u't': out += u'\t'; break;
         case u'r': out += u'\r'; break;
         case u'\\': out += u'\\'; break;
-        default: out += c; out += value[i]; break;
+        default:
+            out += c;
+            out += value[i];
+            break;
         }
     }
     return out;
@@ -168,7 +171,8 @@ public:
         if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > LongestEntry)
             return {};
         const QMap<QString, QString> keys = desktopEntryKeys(QString::fromUtf8(file.read(LongestEntry)));
-        if (keys.value(QStringLiteral("Type")) != QStringLiteral("Application") || isTrue(keys.value(QStringLiteral("Hidden"))))
+        if (keys.value(QStringLiteral("Type")) != QStringLiteral("Application")
+            || isTrue(keys.value(QStringLiteral("Hidden"))))
             return {};
         const QString enabled = keys.value(QStringLiteral("X-GNOME-Autostart-enabled"));
         if (enabled.trimmed().compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0)
@@ -187,8 +191,8 @@ public:
                                             "Type=Application\n"
                                             "Name=Velmora\n"
                                             "Exec=")
-            + escapedValue(execLine(executablePath))
-            + QStringLiteral("\nX-GNOME-Autostart-enabled=true\n");
+                             + escapedValue(execLine(executablePath))
+                             + QStringLiteral("\nX-GNOME-Autostart-enabled=true\n");
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             return;
@@ -214,7 +218,10 @@ Seam<AutoStartStore>& autoStartSeam()
 }
 
 QString GetAutoStart(const QString& name) { return autoStartSeam().get().get(name); }
-void SetAutoStart(const QString& name, const QString& executablePath) { autoStartSeam().get().set(name, executablePath); }
+void SetAutoStart(const QString& name, const QString& executablePath)
+{
+    autoStartSeam().get().set(name, executablePath);
+}
 void ClearAutoStart(const QString& name) { autoStartSeam().get().clear(name); }
 
 bool ApplyAutoStart(const QString& executablePath, bool on)

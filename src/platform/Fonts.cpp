@@ -16,8 +16,8 @@ bool LoadBundledFonts()
         // uncompressed, instead of a copy on the heap for the whole run.
         const QResource font{QLatin1String(file)};
         const QByteArray data = font.compressionAlgorithm() == QResource::NoCompression
-            ? QByteArray::fromRawData(reinterpret_cast<const char*>(font.data()), font.size())
-            : font.uncompressedData();
+                                    ? QByteArray::fromRawData(reinterpret_cast<const char*>(font.data()), font.size())
+                                    : font.uncompressedData();
         ok = !data.isEmpty() && QFontDatabase::addApplicationFontFromData(data) >= 0 && ok;
     }
     return ok && QFontDatabase::hasFamily(QLatin1String(PersianFontFamily));

@@ -3,7 +3,6 @@
 #include <QList>
 #include <QStringView>
 
-
 namespace platform {
 namespace {
 
@@ -42,8 +41,7 @@ std::optional<QString> FindIniValue(const QString& text, const QString& group, c
     return std::nullopt;
 }
 
-std::optional<QString> ReadIniValue(const QString& path, const QString& group, const QString& key,
-                                    FileFailure* failure)
+std::optional<QString> ReadIniValue(const QString& path, const QString& group, const QString& key, FileFailure* failure)
 {
     const SmallFile file = ReadSmallFile(path);
     if (failure)

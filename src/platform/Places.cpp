@@ -26,10 +26,7 @@ QString baseFolder(const QProcessEnvironment& env, const char* variable, const c
 
 } // namespace
 
-Places::Places(const QString& programFolder)
-    : shippedFolder(programFolder), userFolder(programFolder)
-{
-}
+Places::Places(const QString& programFolder) : shippedFolder(programFolder), userFolder(programFolder) {}
 
 QString Places::Database() const { return QDir(userFolder).filePath(QStringLiteral("DATA.mdb")); }
 QString Places::ShippedDatabase() const { return QDir(shippedFolder).filePath(QStringLiteral("DATA.mdb")); }

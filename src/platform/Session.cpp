@@ -20,9 +20,6 @@ void ChooseWindowSystem()
                stderr);
 }
 
-QString ProgramFolder()
-{
-    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).path();
-}
+QString ProgramFolder() { return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).path(); }
 
 } // namespace platform

@@ -68,7 +68,8 @@ public:
         pending_ = file.toUtf8();
         if (loaded_) {
             // The event loop's next turn: a window shown in the same step comes first.
-            QMetaObject::invokeMethod(app, [this] { playPending(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                app, [this] { playPending(); }, Qt::QueuedConnection);
             return;
         }
         // The first sound loads the player (Qt Multimedia and its libraries,

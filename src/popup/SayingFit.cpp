@@ -47,7 +47,7 @@ bool TextFitsBox(const QLabel* label)
     // The label's own answer for its height; a single word wider than the box
     // is not broken but runs out of it, so the width is measured as well.
     return label->heightForWidth(label->width()) <= label->height()
-        && TextBox(label, label->text(), box.width()).width() <= box.width();
+           && TextBox(label, label->text(), box.width()).width() <= box.width();
 }
 
 bool LineFits(const QLabel* label, const QString& text)
@@ -61,7 +61,8 @@ bool LinesFitWhole(const QLabel* label)
 {
     const QRect box = label->contentsRect();
     const int flags = int(label->alignment());
-    const QRect used = QFontMetrics(label->font()).boundingRect(QRect(0, 0, Unbounded, Unbounded), flags, label->text());
+    const QRect used =
+        QFontMetrics(label->font()).boundingRect(QRect(0, 0, Unbounded, Unbounded), flags, label->text());
     return used.width() <= box.width() && TextFitsBox(label);
 }
 

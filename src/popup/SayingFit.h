@@ -34,7 +34,7 @@ bool LineFits(const QLabel* label, const QString& text);
 bool LinesFitWhole(const QLabel* label);
 
 struct SayingFit {
-    qreal points = 0; // the size the label was given
+    qreal points = 0;  // the size the label was given
     bool fits = false; // false: even `minimumPoints` is too large
 };
 

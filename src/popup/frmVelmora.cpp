@@ -33,8 +33,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, Qt::Alignment alignment)
 SkinnedButton* MakeButton(QWidget* parent, const char* name)
 {
     const QString stem = QStringLiteral(":/buttons/") + QLatin1String(name);
-    auto* button = new SkinnedButton(SkinnedButton::BuiltIn(stem, "norm", "hl", "press"),
-                                     SkinnedButton::Fit::Stretch, parent);
+    auto* button =
+        new SkinnedButton(SkinnedButton::BuiltIn(stem, "norm", "hl", "press"), SkinnedButton::Fit::Stretch, parent);
     button->setObjectName(QStringLiteral("pic_") + QLatin1String(name));
     return button;
 }
@@ -48,16 +48,12 @@ QTimer* MakeTimer(QObject* parent, const char* name, int intervalMs, Qt::TimerTy
     return timer;
 }
 
-void Place(QWidget* w, const design::Box& b)
-{
-    w->setGeometry(PixelRect(b.left, b.top, b.width, b.height));
-}
+void Place(QWidget* w, const design::Box& b) { w->setGeometry(PixelRect(b.left, b.top, b.width, b.height)); }
 
 } // namespace
 
 frmVelmora::frmVelmora(const platform::Places& places, SharedState& state, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                          Qt::WindowDoesNotAcceptFocus),
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
       places_(places), state_(state)
 {
     setObjectName(QStringLiteral("frmVelmora"));

@@ -115,6 +115,6 @@ private:
     bool loaded_ = false;
     QString pictureName_;
     QPixmap background_;
-    bool dragging_ = false;  // moving the window by hand (no window-manager move)
+    bool dragging_ = false; // moving the window by hand (no window-manager move)
     QPoint dragOffset_;
 };

@@ -70,10 +70,7 @@ void frmVelmora::Form_MouseDown(Qt::MouseButton button, QPoint globalPos)
     MovedByUser = true;
 }
 
-void frmVelmora::mousePressEvent(QMouseEvent* e)
-{
-    Form_MouseDown(e->button(), e->globalPosition().toPoint());
-}
+void frmVelmora::mousePressEvent(QMouseEvent* e) { Form_MouseDown(e->button(), e->globalPosition().toPoint()); }
 
 void frmVelmora::mouseMoveEvent(QMouseEvent* e)
 {

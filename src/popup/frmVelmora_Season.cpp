@@ -60,10 +60,7 @@ QString SeasonPicture(int month)
     return QStringLiteral("spring1");
 }
 
-void MoveDown(QLabel* label, int twips)
-{
-    label->move(label->x(), ToPixelsY(ToTwipsY(label->y()) + twips));
-}
+void MoveDown(QLabel* label, int twips) { label->move(label->x(), ToPixelsY(ToTwipsY(label->y()) + twips)); }
 
 } // namespace
 

@@ -21,9 +21,11 @@ QStringList SoundFiles(const QString& soundsFolder)
     if (soundsFolder.isEmpty())
         return {};
     const QDir folder(soundsFolder);
-    QStringList names = folder.entryList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    QStringList names =
+        folder.entryList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
     // A link that leads out of the folder is no sound of the library.
-    names.removeIf([&](const QString& name) { return platform::SoundInFolder(soundsFolder, folder.filePath(name)).isEmpty(); });
+    names.removeIf(
+        [&](const QString& name) { return platform::SoundInFolder(soundsFolder, folder.filePath(name)).isEmpty(); });
     return names;
 }
 

@@ -34,28 +34,20 @@ struct TimeChoice {
     int seconds;
 };
 inline const TimeChoice TimeShowChoices[] = {
-    {QStringLiteral(u"بصورت دستي"), 0},
-    {QStringLiteral(u"5 ثانيه"), 5},
-    {QStringLiteral(u"10 ثانيه"), 10},
-    {QStringLiteral(u"20 ثانيه"), 20},
-    {QStringLiteral(u"30 ثانيه"), 30},
+    {QStringLiteral(u"بصورت دستي"), 0}, {QStringLiteral(u"5 ثانيه"), 5},   {QStringLiteral(u"10 ثانيه"), 10},
+    {QStringLiteral(u"20 ثانيه"), 20},  {QStringLiteral(u"30 ثانيه"), 30},
 };
 inline const TimeChoice IntervalChoices[] = {
-    {QStringLiteral(u"بصورت دستي"), 0},
-    {QStringLiteral(u"30 دقيقه"), 1800},
-    {QStringLiteral(u"1 ساعت"), 3600},
-    {QStringLiteral(u"2 ساعت"), 7200},
-    {QStringLiteral(u"3 ساعت"), 10800},
-    {QStringLiteral(u"4 ساعت"), 14400},
+    {QStringLiteral(u"بصورت دستي"), 0}, {QStringLiteral(u"30 دقيقه"), 1800}, {QStringLiteral(u"1 ساعت"), 3600},
+    {QStringLiteral(u"2 ساعت"), 7200},  {QStringLiteral(u"3 ساعت"), 10800},  {QStringLiteral(u"4 ساعت"), 14400},
 };
 
 // A settings row that could not be stored.
 inline const QString ErrorTitle = QStringLiteral(u"خطا");
-inline const QString NotStored =
-    QStringLiteral(u"ذخيره تنظيمات در پايگاه داده ممکن نشد و هيچ تغييرى اعمال نشد.");
+inline const QString NotStored = QStringLiteral(u"ذخيره تنظيمات در پايگاه داده ممکن نشد و هيچ تغييرى اعمال نشد.");
 
 // Start at log-in could not be registered; the other settings are stored.
-inline const QString AutoStartNotSet = QStringLiteral(
-    u"اجراى برنامه هنگام ورود به سيستم تنظيم نشد: نوشتن فايل آن در پوشه autostart ممکن نشد.");
+inline const QString AutoStartNotSet =
+    QStringLiteral(u"اجراى برنامه هنگام ورود به سيستم تنظيم نشد: نوشتن فايل آن در پوشه autostart ممکن نشد.");
 
 } // namespace settings::texts

@@ -53,8 +53,7 @@ QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& caption)
 } // namespace
 
 frmSetting::frmSetting(const platform::Places& places, QWidget* parent)
-    : platform::SecondaryWindow(parent),
-      places_(places),
+    : platform::SecondaryWindow(parent), places_(places),
       // An installed program is started by its command's name, wherever it is.
       executablePath_(places.installed ? QStringLiteral("velmora") : QCoreApplication::applicationFilePath())
 {

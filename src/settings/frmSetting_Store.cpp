@@ -24,22 +24,16 @@ void SelectSeconds(QComboBox* list, const std::optional<qint32>& seconds)
 }
 
 // The seconds of the selected position; no selection counts as the first.
-qint32 SelectedSeconds(const QComboBox* list)
-{
-    return list->currentIndex() < 0 ? 0 : list->currentData().toInt();
-}
+qint32 SelectedSeconds(const QComboBox* list) { return list->currentIndex() < 0 ? 0 : list->currentData().toInt(); }
 
 // What failed storing tells the user beyond the fact: whether waiting helps
 // or the file's rights must change.
 QString NotStoredMessage(DataError::Kind kind)
 {
     switch (kind) {
-    case DataError::Kind::Busy:
-        return texts::NotStored + QStringLiteral("\r\n") + content::texts::TryAgainLater;
-    case DataError::Kind::ReadOnly:
-        return texts::NotStored + QStringLiteral("\r\n") + content::texts::AllowWriting;
-    default:
-        return texts::NotStored;
+    case DataError::Kind::Busy: return texts::NotStored + QStringLiteral("\r\n") + content::texts::TryAgainLater;
+    case DataError::Kind::ReadOnly: return texts::NotStored + QStringLiteral("\r\n") + content::texts::AllowWriting;
+    default: return texts::NotStored;
     }
 }
 

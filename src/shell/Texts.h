@@ -27,24 +27,30 @@ inline const QString ExitTitle = QStringLiteral(u"خروج از برنامه");
 inline const QString AlreadyRunning = QStringLiteral(u"برنامه در حال اجراست.");
 inline const QString AlreadyRunningTitle = QStringLiteral(u"اجرا برنامه");
 inline const QString Reinstall = QStringLiteral(u"براى رفع مشکل لطفا برنامه را دوباره نصب کنيد.");
-inline const QString DatabaseBroken = QStringLiteral(u"پايگاه داده برنامه دچار مشکل شده است.") + QStringLiteral("\r\n") + Reinstall;
+inline const QString DatabaseBroken =
+    QStringLiteral(u"پايگاه داده برنامه دچار مشکل شده است.") + QStringLiteral("\r\n") + Reinstall;
 inline const QString ProgramDamaged =
     QStringLiteral(u"فايل‌هاى برنامه آسيب ديده است.") + QStringLiteral("\r\n") + Reinstall;
 
 // A desktop that hosts no tray icon at all.
 inline const QString NoTrayTitle = QStringLiteral(u"نماد برنامه");
 inline const QString NoTray =
-    QStringLiteral(u"ميز کار شما جايى براى نماد برنامه ندارد، پس نماد و منوى آن ديده نمى‌شود.") + QStringLiteral("\r\n")
-    + QStringLiteral(u"ضرب المثل‌ها به زمان خود نشان داده مى‌شوند. براى ديدن نماد، ناحيه اعلان‌ها يا "
+    QStringLiteral(u"ميز کار شما جايى براى نماد برنامه ندارد، پس نماد و منوى آن ديده "
+                   u"نمى‌شود.")
+    + QStringLiteral("\r\n")
+    + QStringLiteral(u"ضرب المثل‌ها به زمان خود نشان داده مى‌شوند. براى ديدن نماد، ناحيه اعلان‌ها "
+                     u"يا "
                      u"افزونه AppIndicator را در ميز کار خود روشن کنيد و دوباره وارد سيستم شويد.");
 
 // The user's own copy of DATA.mdb (an installed program).
-inline const QString UserFolderNotWritable =
-    QStringLiteral(u"برنامه نمى‌تواند پوشه داده‌هاى شما را بسازد يا در آن بنويسد:");
+inline const QString UserFolderNotWritable = QStringLiteral(
+    u"برنامه نمى‌تواند پوشه داده‌هاى شما را بسازد يا در آن بنويسد:");
 inline const QString UserCopyFailed = QStringLiteral(u"ساختن نسخه شما از پايگاه داده ممکن نشد؛ شايد ديسک پر است.")
-    + QStringLiteral("\r\n") + content::texts::TryAgainLater;
+                                      + QStringLiteral("\r\n") + content::texts::TryAgainLater;
 inline const QString MergeFailed =
-    QStringLiteral(u"ضرب المثل‌هاى تازه اين نسخه از برنامه به پايگاه داده شما افزوده نشد.") + QStringLiteral("\r\n")
+    QStringLiteral(u"ضرب المثل‌هاى تازه اين نسخه از برنامه به پايگاه داده شما افزوده "
+                   u"نشد.")
+    + QStringLiteral("\r\n")
     + QStringLiteral(u"برنامه با ضرب المثل‌هاى پيشين کار مى‌کند.");
 
 // A saying that cannot be shown; the program goes on.
@@ -54,17 +60,21 @@ inline const QString DatabaseNotOpened =
 inline const QString IniUnreadable =
     QStringLiteral(u"فايل velmora.ini برنامه يک فايل معمولى نيست يا بيش از اندازه بزرگ است و خوانده نشد.")
     + QStringLiteral("\r\n") + Reinstall;
-inline const QString NoSaying = QStringLiteral(u"هيچ ضرب المثلى در پايگاه داده نيست.") + QStringLiteral("\r\n") + Reinstall;
+inline const QString NoSaying =
+    QStringLiteral(u"هيچ ضرب المثلى در پايگاه داده نيست.") + QStringLiteral("\r\n") + Reinstall;
 inline const QString SayingUnreadable =
     QStringLiteral(u"خواندن ضرب المثل از پايگاه داده ممکن نشد.") + QStringLiteral("\r\n") + Reinstall;
-inline const QString SayingSkipped = QStringLiteral(u"ضرب المثل شماره %1 در پايگاه داده خراب است و نشان داده نمى‌شود.")
-    + QStringLiteral("\r\n") + Reinstall;
-inline const QString DatabaseBusy =
-    QStringLiteral(u"پايگاه داده برنامه در دست برنامه ديگرى است.") + QStringLiteral("\r\n") + content::texts::TryAgainLater;
+inline const QString SayingSkipped = QStringLiteral(u"ضرب المثل شماره %1 در پايگاه داده خراب است و نشان داده "
+                                                    u"نمى‌شود.")
+                                     + QStringLiteral("\r\n") + Reinstall;
+inline const QString DatabaseBusy = QStringLiteral(u"پايگاه داده برنامه در دست برنامه ديگرى است.")
+                                    + QStringLiteral("\r\n") + content::texts::TryAgainLater;
 inline const QString DatabaseReadOnly =
-    QStringLiteral(u"برنامه نمى‌تواند در پايگاه داده بنويسد.") + QStringLiteral("\r\n") + content::texts::AllowWriting;
+    QStringLiteral(u"برنامه نمى‌تواند در پايگاه داده بنويسد.")
+    + QStringLiteral("\r\n") + content::texts::AllowWriting;
 
 // Anything unforeseen ends the program with this.
-inline const QString Unexpected = QStringLiteral(u"خطاى پيش‌بينى نشده‌اى رخ داد و برنامه بسته مى‌شود.");
+inline const QString Unexpected =
+    QStringLiteral(u"خطاى پيش‌بينى نشده‌اى رخ داد و برنامه بسته مى‌شود.");
 
 } // namespace texts

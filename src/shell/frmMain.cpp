@@ -42,8 +42,7 @@ QString todayText() { return Shamsi::ToShamsi(platform::Today()); }
 
 } // namespace
 
-frmMain::frmMain(const platform::Places& places, QObject* parent)
-    : QObject(parent), places_(places)
+frmMain::frmMain(const platform::Places& places, QObject* parent) : QObject(parent), places_(places)
 {
     TimerNext.setInterval(1000);
     connect(&TimerNext, &QTimer::timeout, this, &frmMain::TimerNext_Timer);
@@ -154,7 +153,7 @@ bool frmMain::selfCheck() const
     // The executable and the pictures, fonts and icons built into it.
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     return exe.isFile() && exe.isReadable() && QFileInfo::exists(QStringLiteral(":/fonts/NotoSansArabicUI-Regular.ttf"))
-        && QFileInfo::exists(QStringLiteral(":/backgrounds/default.png"));
+           && QFileInfo::exists(QStringLiteral(":/backgrounds/default.png"));
 }
 
 // The connection, and the user's copy of DATA.mdb that an installed program
@@ -317,10 +316,13 @@ void frmMain::NextSaying()
         }
     };
     try {
-        ShowSaying(AdoVelmora, sayingGroup_, [this](const SayingTexts& texts) {
-            state_.CurrentSaying = texts;
-            openPopup();
-        }, skip);
+        ShowSaying(
+            AdoVelmora, sayingGroup_,
+            [this](const SayingTexts& texts) {
+                state_.CurrentSaying = texts;
+                openPopup();
+            },
+            skip);
         reportSkipped();
     } catch (const TamperedText& e) {
         // A text edited by hand: its decoder's warning, then the program ends.
@@ -332,8 +334,8 @@ void frmMain::NextSaying()
     } catch (const DataError& e) {
         reportSkipped();
         report(e.kind() == DataError::Kind::Busy       ? texts::DatabaseBusy
-                   : e.kind() == DataError::Kind::ReadOnly ? texts::DatabaseReadOnly
-                                                          : texts::SayingUnreadable);
+               : e.kind() == DataError::Kind::ReadOnly ? texts::DatabaseReadOnly
+                                                       : texts::SayingUnreadable);
     } catch (const std::invalid_argument&) {
         reportSkipped();
         report(texts::SayingUnreadable);

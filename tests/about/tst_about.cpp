@@ -53,8 +53,7 @@ QByteArray FeedbackIni(const QByteArray& address)
 
 // A mouse event where the window system would deliver it: to the deepest
 // control under `windowPoint`, passed on to its parents while ignored.
-void SendMouse(QWidget* window, QEvent::Type type, QPoint windowPoint, Qt::MouseButton button,
-               Qt::MouseButtons held)
+void SendMouse(QWidget* window, QEvent::Type type, QPoint windowPoint, Qt::MouseButton button, Qt::MouseButtons held)
 {
     QWidget* target = window->childAt(windowPoint);
     if (!target)
@@ -145,10 +144,18 @@ private slots:
         QTest::addColumn<QString>("minor");
         QTest::addColumn<QString>("revision");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("plain") << "1" << "0" << "0" << QStringLiteral(u"نگارش 1.0.0");
-        QTest::newRow("leading zeros dropped") << "01" << "03" << "007" << QStringLiteral(u"نگارش 1.3.7");
-        QTest::newRow("several digits") << "12" << "40" << "305" << QStringLiteral(u"نگارش 12.40.305");
-        QTest::newRow("missing revision is 0") << "2" << "1" << "" << QStringLiteral(u"نگارش 2.1.0");
+        QTest::newRow("plain") << "1"
+                               << "0"
+                               << "0" << QStringLiteral(u"نگارش 1.0.0");
+        QTest::newRow("leading zeros dropped") << "01"
+                                               << "03"
+                                               << "007" << QStringLiteral(u"نگارش 1.3.7");
+        QTest::newRow("several digits") << "12"
+                                        << "40"
+                                        << "305" << QStringLiteral(u"نگارش 12.40.305");
+        QTest::newRow("missing revision is 0") << "2"
+                                               << "1"
+                                               << "" << QStringLiteral(u"نگارش 2.1.0");
     }
     void versionTextHasThreePlainNumbers()
     {
@@ -166,7 +173,8 @@ private slots:
         const QString text = about.lblVersion->text();
         QCOMPARE(text, about::VersionText(QStringLiteral(VELMORA_VERSION_MAJOR), QStringLiteral(VELMORA_VERSION_MINOR),
                                           QStringLiteral(VELMORA_VERSION_PATCH)));
-        static const QRegularExpression shape(QStringLiteral(u"^نگارش (0|[1-9][0-9]*)\\.(0|[1-9][0-9]*)\\.(0|[1-9][0-9]*)$"));
+        static const QRegularExpression shape(
+            QStringLiteral(u"^نگارش (0|[1-9][0-9]*)\\.(0|[1-9][0-9]*)\\.(0|[1-9][0-9]*)$"));
         QVERIFY2(shape.match(text).hasMatch(), qPrintable(text));
     }
 
@@ -194,21 +202,30 @@ private slots:
         ProgramFolder folder(FeedbackIni("feedback@velmora.example"));
         frmAbout about(folder.path());
         about.show();
-        const QList<QLabel*> texts = {about.lblVersion, about.lblDescription, about.Label1, about.Label2,
-                                      about.lblDisclaimer, about.Label3, about.Label4};
+        const QList<QLabel*> texts = {about.lblVersion,    about.lblDescription, about.Label1, about.Label2,
+                                      about.lblDisclaimer, about.Label3,         about.Label4};
         QList<std::pair<QString, QRect>> things; // what must not touch, in the window's coordinates
         for (QLabel* label : texts) {
             const QString name = label->objectName();
             QVERIFY2(label->contentsRect().contains(TextRoom(label)),
-                     qPrintable(name + QStringLiteral(": the text is cut (needs %1 x %2 in %3 x %4)")
-                                          .arg(TextRoom(label).width()).arg(TextRoom(label).height())
-                                          .arg(label->contentsRect().width()).arg(label->contentsRect().height())));
+                     qPrintable(name
+                                + QStringLiteral(": the text is cut (needs %1 x %2 in %3 x %4)")
+                                      .arg(TextRoom(label).width())
+                                      .arg(TextRoom(label).height())
+                                      .arg(label->contentsRect().width())
+                                      .arg(label->contentsRect().height())));
             const QRect ink = InkIn(&about, label);
             QVERIFY2(!ink.isEmpty(), qPrintable(name));
-            QVERIFY2(ink.left() >= Margin && ink.right() < about.width() - Margin && ink.bottom() < about.height() - Bottom,
-                     qPrintable(name + QStringLiteral(": ink at %1,%2 to %3,%4").arg(ink.left()).arg(ink.top())
-                                          .arg(ink.right()).arg(ink.bottom())));
-            things << std::pair{name, label == about.lblVersion ? label->geometry().translated(about.Picture4->pos()) : ink};
+            QVERIFY2(ink.left() >= Margin && ink.right() < about.width() - Margin
+                         && ink.bottom() < about.height() - Bottom,
+                     qPrintable(name
+                                + QStringLiteral(": ink at %1,%2 to %3,%4")
+                                      .arg(ink.left())
+                                      .arg(ink.top())
+                                      .arg(ink.right())
+                                      .arg(ink.bottom())));
+            things << std::pair{name,
+                                label == about.lblVersion ? label->geometry().translated(about.Picture4->pos()) : ink};
         }
         for (QWidget* w : {static_cast<QWidget*>(about.Line1[0]), static_cast<QWidget*>(about.Image2)})
             things << std::pair{w->objectName(), QRect(w->mapTo(&about, QPoint()), w->size())};

@@ -14,7 +14,7 @@ struct Run {
     QByteArray err;
 };
 
-Run runTool(const QStringList &arguments, const QByteArray &input = {})
+Run runTool(const QStringList& arguments, const QByteArray& input = {})
 {
     QProcess process;
     process.start(QStringLiteral(VELMORA_DATE_PATH), arguments);
@@ -27,15 +27,11 @@ Run runTool(const QStringList &arguments, const QByteArray &input = {})
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
-QByteArray utf8(const char16_t *text)
-{
-    return QString::fromUtf16(text).toUtf8();
-}
+QByteArray utf8(const char16_t* text) { return QString::fromUtf16(text).toUtf8(); }
 
 } // namespace
 
-class TestVelmoraDate : public QObject
-{
+class TestVelmoraDate : public QObject {
     Q_OBJECT
 
 private slots:
@@ -59,41 +55,41 @@ void TestVelmoraDate::runs_data()
 
     QTest::newRow("text") << QStringList{"2008-03-20"} << QByteArray() << nowruz1387 << 0 << 0;
     QTest::newRow("text, short numbers") << QStringList{"2008-3-17"} << QByteArray() << esfand1386 << 0 << 0;
-    QTest::newRow("numeric") << QStringList{"--numeric", "2008-03-20"} << QByteArray()
-                             << QByteArray("1387/1/1\n") << 0 << 0;
-    QTest::newRow("numeric after the date") << QStringList{"2009-03-20", "--numeric"} << QByteArray()
-                                            << QByteArray("1387/12/30\n") << 0 << 0;
+    QTest::newRow("numeric") << QStringList{"--numeric", "2008-03-20"} << QByteArray() << QByteArray("1387/1/1\n") << 0
+                             << 0;
+    QTest::newRow("numeric after the date")
+        << QStringList{"2009-03-20", "--numeric"} << QByteArray() << QByteArray("1387/12/30\n") << 0 << 0;
     QTest::newRow("to gregorian") << QStringList{"--to-gregorian", "1387/1/1"} << QByteArray()
                                   << QByteArray("2008/3/20\n") << 0 << 0;
-    QTest::newRow("to gregorian, Esfand 30") << QStringList{"--to-gregorian", "1387/12/30"}
-                                             << QByteArray() << QByteArray("2009/3/20\n") << 0 << 0;
-    QTest::newRow("official leap year 1366") << QStringList{"--to-gregorian", "1366/12/30"}
-                                             << QByteArray() << QByteArray("1988/3/20\n") << 0 << 0;
-    QTest::newRow("Nowruz 1408") << QStringList{"--numeric", "2029-03-20"} << QByteArray()
-                                 << QByteArray("1408/1/1\n") << 0 << 0;
-    QTest::newRow("first supported day") << QStringList{"--to-gregorian", "1/1/1"}
-                                         << QByteArray() << QByteArray("622/3/22\n") << 0 << 0;
-    QTest::newRow("first supported day, numeric") << QStringList{"--numeric", "0622-03-22"}
-                                                  << QByteArray() << QByteArray("1/1/1\n") << 0 << 0;
-    QTest::newRow("last supported day") << QStringList{"--to-gregorian", "3177/12/29"}
-                                        << QByteArray() << QByteArray("3799/3/19\n") << 0 << 0;
-    QTest::newRow("last supported day, numeric") << QStringList{"--numeric", "3799-03-19"}
-                                                 << QByteArray() << QByteArray("3177/12/29\n") << 0 << 0;
+    QTest::newRow("to gregorian, Esfand 30")
+        << QStringList{"--to-gregorian", "1387/12/30"} << QByteArray() << QByteArray("2009/3/20\n") << 0 << 0;
+    QTest::newRow("official leap year 1366")
+        << QStringList{"--to-gregorian", "1366/12/30"} << QByteArray() << QByteArray("1988/3/20\n") << 0 << 0;
+    QTest::newRow("Nowruz 1408") << QStringList{"--numeric", "2029-03-20"} << QByteArray() << QByteArray("1408/1/1\n")
+                                 << 0 << 0;
+    QTest::newRow("first supported day") << QStringList{"--to-gregorian", "1/1/1"} << QByteArray()
+                                         << QByteArray("622/3/22\n") << 0 << 0;
+    QTest::newRow("first supported day, numeric")
+        << QStringList{"--numeric", "0622-03-22"} << QByteArray() << QByteArray("1/1/1\n") << 0 << 0;
+    QTest::newRow("last supported day") << QStringList{"--to-gregorian", "3177/12/29"} << QByteArray()
+                                        << QByteArray("3799/3/19\n") << 0 << 0;
+    QTest::newRow("last supported day, numeric")
+        << QStringList{"--numeric", "3799-03-19"} << QByteArray() << QByteArray("3177/12/29\n") << 0 << 0;
 
     QTest::newRow("stdin, text") << QStringList{"-"} << QByteArray("2008-03-17\r\n2009-02-29\n 2008-03-20")
                                  << esfand1386 + "\n" + nowruz1387 << 2 << 1;
     QTest::newRow("stdin, numeric") << QStringList{"--numeric", "-"} << QByteArray("2008-03-20\ngarbage\n")
                                     << QByteArray("1387/1/1\n\n") << 2 << 1;
     QTest::newRow("stdin, to gregorian") << QStringList{"--to-gregorian", "-"}
-                                         << QByteArray("1386/12/30\n1387/12/30\n\n")
-                                         << QByteArray("\n2009/3/20\n\n") << 2 << 2;
+                                         << QByteArray("1386/12/30\n1387/12/30\n\n") << QByteArray("\n2009/3/20\n\n")
+                                         << 2 << 2;
     QTest::newRow("stdin, all good") << QStringList{"--numeric", "-"} << QByteArray("2008-03-20\n2009-03-21\n")
                                      << QByteArray("1387/1/1\n1388/1/1\n") << 0 << 0;
     QTest::newRow("stdin, empty") << QStringList{"-"} << QByteArray() << QByteArray() << 0 << 0;
-    QTest::newRow("stdin, overlong line") << QStringList{"-"} << QByteArray("2008-03-20" + QByteArray(100, ' ') + "x\n")
-                                          << QByteArray("\n") << 2 << 1;
+    QTest::newRow("stdin, overlong line")
+        << QStringList{"-"} << QByteArray("2008-03-20" + QByteArray(100, ' ') + "x\n") << QByteArray("\n") << 2 << 1;
 
-    const auto bad = [](const char *name, const QStringList &arguments) {
+    const auto bad = [](const char* name, const QStringList& arguments) {
         QTest::newRow(name) << arguments << QByteArray() << QByteArray() << 2 << 1;
     };
     bad("month 13", {"2008-13-01"});
@@ -143,9 +139,8 @@ void TestVelmoraDate::today()
     QCOMPARE(text.status, 0);
     QVERIFY2(text.out == before.toUtf8() + '\n' || text.out == after.toUtf8() + '\n', text.out.constData());
     QCOMPARE(numbers.status, 0);
-    const QByteArray expected = QByteArray::number(Shamsi::ShamsiYear) + '/'
-                                + QByteArray::number(Shamsi::ShamsiMonth) + '/'
-                                + QByteArray::number(Shamsi::ShamsiDay) + '\n';
+    const QByteArray expected = QByteArray::number(Shamsi::ShamsiYear) + '/' + QByteArray::number(Shamsi::ShamsiMonth)
+                                + '/' + QByteArray::number(Shamsi::ShamsiDay) + '\n';
     QCOMPARE(numbers.out, expected);
 }
 
@@ -154,8 +149,8 @@ void TestVelmoraDate::help()
     const Run run = runTool({"--help"});
     QCOMPARE(run.status, 0);
     QVERIFY(run.err.isEmpty());
-    for (const char *topic : {"--numeric", "--to-gregorian", "one date a line", "0622-03-22",
-                              "3799-03-19", "official", "Exit status"})
+    for (const char* topic :
+         {"--numeric", "--to-gregorian", "one date a line", "0622-03-22", "3799-03-19", "official", "Exit status"})
         QVERIFY2(run.out.contains(topic), topic);
 }
 

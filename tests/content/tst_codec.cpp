@@ -13,7 +13,8 @@
 
 namespace {
 
-const QString kSecondLine = QStringLiteral(u"براى اجراى برنامه لطفا به حالت اول تغيير دهيد يا برنامه را دوباره نصب کنيد.");
+const QString kSecondLine =
+    QStringLiteral(u"براى اجراى برنامه لطفا به حالت اول تغيير دهيد يا برنامه را دوباره نصب کنيد.");
 
 // A random text of letters the code page holds: Persian letters, space, ZWNJ, punctuation, digits.
 QString randomText(QRandomGenerator& rng, int length)
@@ -29,7 +30,10 @@ QString randomText(QRandomGenerator& rng, int length)
 QString withCharacterAdded(const QString& stored) { return stored + QStringLiteral(u"ب"); }
 QString withCharacterRemoved(const QString& stored) { return stored.left(stored.size() - 1); }
 
-QString storedText(std::initializer_list<char16_t> codes) { return QString::fromUtf16(codes.begin(), qsizetype(codes.size())); }
+QString storedText(std::initializer_list<char16_t> codes)
+{
+    return QString::fromUtf16(codes.begin(), qsizetype(codes.size()));
+}
 
 enum class Kind { Saying, Speaker, Contributor };
 
@@ -51,53 +55,50 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("plain");
         QTest::newRow("saying 1") << Kind::Saying << 1 << 1
-            << storedText({
-          0x001B, 0x062E, 0x0646, 0x064B, 0x0647, 0x0631, 0x0648, 0x0025, 0x00F4, 0x0629, 0x0622, 0x00E0,
-          0x0637, 0x00E7, 0x0024, 0x0621, 0x063A, 0x0630, 0x002D})
-            << QStringLiteral(u"جوينده يابنده است.");
-        QTest::newRow("saying 1088") << Kind::Saying << 1088 << 1
-            << storedText({
-          0x0034, 0x0629, 0x0646, 0x0646, 0x0021, 0x062A, 0x0636, 0x062D, 0x0628, 0x0638, 0x00E7, 0x2014,
-          0x0628, 0x062E, 0x0023, 0x0633, 0x00BE, 0x001E, 0x062D, 0x062C, 0x062F, 0x062C, 0x001E, 0x2022,
-          0x00EB, 0x00A4, 0x0023, 0x062A, 0x063A, 0x062C, 0x0027, 0x0625, 0x0631, 0x063A, 0x062D, 0x00E8,
-          0x0026, 0x0630, 0x0639, 0x0634, 0x0023, 0x200D, 0x00EA, 0x0033})
+                                  << storedText({0x001B, 0x062E, 0x0646, 0x064B, 0x0647, 0x0631, 0x0648, 0x0025, 0x00F4,
+                                                 0x0629, 0x0622, 0x00E0, 0x0637, 0x00E7, 0x0024, 0x0621, 0x063A, 0x0630,
+                                                 0x002D})
+                                  << QStringLiteral(u"جوينده يابنده است.");
+        QTest::newRow("saying 1088")
+            << Kind::Saying << 1088 << 1
+            << storedText({0x0034, 0x0629, 0x0646, 0x0646, 0x0021, 0x062A, 0x0636, 0x062D, 0x0628, 0x0638, 0x00E7,
+                           0x2014, 0x0628, 0x062E, 0x0023, 0x0633, 0x00BE, 0x001E, 0x062D, 0x062C, 0x062F, 0x062C,
+                           0x001E, 0x2022, 0x00EB, 0x00A4, 0x0023, 0x062A, 0x063A, 0x062C, 0x0027, 0x0625, 0x0631,
+                           0x063A, 0x062D, 0x00E8, 0x0026, 0x0630, 0x0639, 0x0634, 0x0023, 0x200D, 0x00EA, 0x0033})
             << QStringLiteral(u"اول برادري‌ات را ثابت کن، بعد ادعاي ارث کن.");
         QTest::newRow("saying 2001") << Kind::Saying << 2001 << 2
-            << storedText({
-          0x0023, 0x00EB, 0x0639, 0x062B, 0x00E9, 0x062A, 0x0021, 0x203A, 0x0635, 0x062C, 0x0628, 0x062C,
-          0x00E2, 0x0630, 0x001D, 0x0625, 0x00EB, 0x0023, 0x063A, 0x00EA, 0x062B, 0x2022, 0x00E0, 0x00BE,
-          0x062E, 0x0627, 0x002B})
-            << QStringLiteral(u"همانا کردارها به نيت‌هاست.");
-        QTest::newRow("saying 3001") << Kind::Saying << 3001 << 7
-            << storedText({
-          0x0057, 0x062E, 0x0642, 0x001E, 0x0633, 0x00EA, 0x0623, 0x00E7, 0x001D, 0x0628, 0x062F, 0x0644,
-          0x0018, 0x062A, 0x00D7, 0x001F, 0x0627, 0x0647, 0x00E0, 0x0027, 0x2122, 0x00E0, 0x0023, 0x0626,
-          0x00E2, 0x0628, 0x0648, 0x001C, 0x0633, 0x062B, 0x0643, 0x001E, 0x062A, 0x062E, 0x0029, 0x062C,
-          0x00E2, 0x062E, 0x0630, 0x001C, 0x0030, 0x0017, 0x0644, 0x0622, 0x0638, 0x00E7, 0x00E8, 0x0025,
-          0x062A, 0x062C, 0x0025, 0x00E9, 0x00E8, 0x00E7, 0x0027, 0x0642, 0x0624, 0x0648, 0x00E8, 0x0024,
-          0x0691, 0x0641, 0x001B, 0x00EE, 0x0642, 0x00E9, 0x0021, 0x0636, 0x00BE, 0x063A, 0x00E7, 0x0019,
-          0x0623, 0x0630, 0x0019, 0x0624, 0x0647, 0x062A, 0x0627})
+                                     << storedText({0x0023, 0x00EB, 0x0639, 0x062B, 0x00E9, 0x062A, 0x0021,
+                                                    0x203A, 0x0635, 0x062C, 0x0628, 0x062C, 0x00E2, 0x0630,
+                                                    0x001D, 0x0625, 0x00EB, 0x0023, 0x063A, 0x00EA, 0x062B,
+                                                    0x2022, 0x00E0, 0x00BE, 0x062E, 0x0627, 0x002B})
+                                     << QStringLiteral(u"همانا کردارها به نيت‌هاست.");
+        QTest::newRow("saying 3001")
+            << Kind::Saying << 3001 << 7
+            << storedText({0x0057, 0x062E, 0x0642, 0x001E, 0x0633, 0x00EA, 0x0623, 0x00E7, 0x001D, 0x0628,
+                           0x062F, 0x0644, 0x0018, 0x062A, 0x00D7, 0x001F, 0x0627, 0x0647, 0x00E0, 0x0027,
+                           0x2122, 0x00E0, 0x0023, 0x0626, 0x00E2, 0x0628, 0x0648, 0x001C, 0x0633, 0x062B,
+                           0x0643, 0x001E, 0x062A, 0x062E, 0x0029, 0x062C, 0x00E2, 0x062E, 0x0630, 0x001C,
+                           0x0030, 0x0017, 0x0644, 0x0622, 0x0638, 0x00E7, 0x00E8, 0x0025, 0x062A, 0x062C,
+                           0x0025, 0x00E9, 0x00E8, 0x00E7, 0x0027, 0x0642, 0x0624, 0x0648, 0x00E8, 0x0024,
+                           0x0691, 0x0641, 0x001B, 0x00EE, 0x0642, 0x00E9, 0x0021, 0x0636, 0x00BE, 0x063A,
+                           0x00E7, 0x0019, 0x0623, 0x0630, 0x0019, 0x0624, 0x0647, 0x062A, 0x0627})
             << QStringLiteral(u"به جهان خرم از آنم که جهان خرم از اوست / عاشقم بر همه عالم که همه عالم از اوست");
         QTest::newRow("speaker 3") << Kind::Speaker << 3 << 3
-            << storedText({
-          0x0015, 0x062B, 0x0644, 0x062A, 0x00E2, 0x0024, 0x0637, 0x0640, 0x0647, 0x001F, 0x0023, 0x0637,
-          0x0028})
-            << QStringLiteral(u"امام على (ع)");
+                                   << storedText({0x0015, 0x062B, 0x0644, 0x062A, 0x00E2, 0x0024, 0x0637, 0x0640,
+                                                  0x0647, 0x001F, 0x0023, 0x0637, 0x0028})
+                                   << QStringLiteral(u"امام على (ع)");
         QTest::newRow("speaker 26") << Kind::Speaker << 26 << 26
-            << storedText({
-          0x0017, 0x00E0, 0x06C1, 0x0639, 0x0648, 0x00EE, 0x0022, 0x0635, 0x00EA, 0x0632, 0x06C1, 0x0028,
-          0x0025, 0x0640, 0x0030})
-            << QStringLiteral(u"فاطمه زهرا (س)");
+                                    << storedText({0x0017, 0x00E0, 0x06C1, 0x0639, 0x0648, 0x00EE, 0x0022, 0x0635,
+                                                   0x00EA, 0x0632, 0x06C1, 0x0028, 0x0025, 0x0640, 0x0030})
+                                    << QStringLiteral(u"فاطمه زهرا (س)");
         QTest::newRow("contributor 1") << Kind::Contributor << 1 << 1
-            << storedText({
-          0x0017, 0x0640, 0x0643, 0x00EF, 0x200D, 0x0628, 0x2122, 0x062D, 0x0635, 0x0024, 0x0629, 0x00EA,
-          0x0629, 0x0630, 0x062D})
-            << QStringLiteral(u"على‌اکبر دهخدا");
+                                       << storedText({0x0017, 0x0640, 0x0643, 0x00EF, 0x200D, 0x0628, 0x2122, 0x062D,
+                                                      0x0635, 0x0024, 0x0629, 0x00EA, 0x0629, 0x0630, 0x062D})
+                                       << QStringLiteral(u"على‌اکبر دهخدا");
         QTest::newRow("contributor 8") << Kind::Contributor << 8 << 8
-            << storedText({
-          0x0017, 0x0632, 0x00E9, 0x00E7, 0x00EA, 0x0648, 0x062C, 0x0022, 0x0645, 0x0649, 0x201D, 0x0638,
-          0x0631, 0x0644, 0x063A})
-            << QStringLiteral(u"رينولد نيکلسون");
+                                       << storedText({0x0017, 0x0632, 0x00E9, 0x00E7, 0x00EA, 0x0648, 0x062C, 0x0022,
+                                                      0x0645, 0x0649, 0x201D, 0x0638, 0x0631, 0x0644, 0x063A})
+                                       << QStringLiteral(u"رينولد نيکلسون");
     }
 
     void knownStoredTexts()
@@ -153,8 +154,9 @@ private slots:
     void keyDigitIsNeverZeroForFiniteNonzeroValues()
     {
         QRandomGenerator rng(7);
-        const double values[] = {1e-300, -1e-300, std::numeric_limits<double>::denorm_min(), 1e300, -1e300,
-                                 std::numeric_limits<double>::max(), -0.999999, 0.0001};
+        const double values[] = {1e-300,    -1e-300, std::numeric_limits<double>::denorm_min(),
+                                 1e300,     -1e300,  std::numeric_limits<double>::max(),
+                                 -0.999999, 0.0001};
         for (double v : values)
             QVERIFY2(KeyDigit(v) != 0, qPrintable(QString::number(v)));
         for (int i = 0; i < 20000; ++i) {
@@ -301,10 +303,9 @@ private slots:
         QString stored = codec::EncodeSpeaker(42, QStringLiteral(u"سعدى شيرازى")).stored;
         stored[3] = foreign; // the same length
         testing::FatalPathRecorder fatal;
-        QVERIFY_THROWS_EXCEPTION(TamperedText,
-                                 decoder == 0 ? DecodeSaying(42, 42, stored)
-                                     : decoder == 1 ? DecodeSpeaker(42, stored)
-                                                    : DecodeContributor(42, stored));
+        QVERIFY_THROWS_EXCEPTION(TamperedText, decoder == 0   ? DecodeSaying(42, 42, stored)
+                                               : decoder == 1 ? DecodeSpeaker(42, stored)
+                                                              : DecodeContributor(42, stored));
         QVERIFY(fatal.boxes.shown.isEmpty());
         QVERIFY(fatal.ends.requests.isEmpty());
     }
@@ -334,7 +335,8 @@ private slots:
         QCOMPARE(DecodeSpeaker(3, yeh.stored), QStringLiteral(u"سعدي"));
         QVERIFY(codec::EncodeSpeaker(3, QStringLiteral(u"سال ۱۳۸۷")).error.contains(QLatin1String("U+06F1")));
         QVERIFY(codec::EncodeSpeaker(3, QString(keymaterial::MaxTextLength, u'ا')).ok());
-        QVERIFY(codec::EncodeSpeaker(3, QString(keymaterial::MaxTextLength + 1, u'ا')).error.contains(QLatin1String("at most")));
+        QVERIFY(codec::EncodeSpeaker(3, QString(keymaterial::MaxTextLength + 1, u'ا'))
+                    .error.contains(QLatin1String("at most")));
     }
 };
 

@@ -41,7 +41,8 @@ public:
     void copied(const QString&) override
     {
         sqlite3* db = nullptr;
-        wrote = sqlite3_open_v2(QFile::encodeName(file_).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+        wrote =
+            sqlite3_open_v2(QFile::encodeName(file_).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
             && testing::KeyConnection(db, kFixturePassword, KeyForm::Earlier)
             && sqlite3_exec(db, "UPDATE vel_mora SET show = 99 WHERE id = 2", nullptr, nullptr, nullptr) == SQLITE_OK;
         sqlite3_close_v2(db);
@@ -75,7 +76,9 @@ class KeyFormsTest : public QObject {
             << QStringLiteral("PRAGMA user_version = -123456");
         for (int id = 1; id <= 200; ++id) // enough rows for many pages
             sql << QStringLiteral("INSERT INTO vel_mora VALUES (%1, 1, 'saying %1 %2', 1, %3)")
-                       .arg(id).arg(QString(100, QChar(u'x'))).arg(id % 7);
+                       .arg(id)
+                       .arg(QString(100, QChar(u'x')))
+                       .arg(id % 7);
         return sql << QStringLiteral("COMMIT");
     }
 

@@ -31,38 +31,37 @@ private slots:
     void eachValueIsReadOnItsOwn_data()
     {
         QTest::addColumn<QString>("row");
-        QTest::addColumn<QString>("sound");  // file name under Sounds, "" for an empty SoundPath
+        QTest::addColumn<QString>("sound"); // file name under Sounds, "" for an empty SoundPath
         QTest::addColumn<int>("timeShow");
         QTest::addColumn<int>("timeNext");
         QTest::addColumn<QList<double>>("colours");
-        QTest::newRow("all good")
-            << "'bell.wav', 20, 1800, 255, 65280, 16711680, 16777215" << "bell.wav" << 20 << 1800
-            << QList<double>{255, 65280, 16711680, 16777215};
-        QTest::newRow("no sound names a file called no")
-            << "'no', 0, 0, 0, 0, 0, 0" << "no" << 0 << 0 << QList<double>{0, 0, 0, 0};
-        QTest::newRow("Null music leaves no sound path")
-            << "NULL, 5, 3600, 1, 2, 3, 4" << "" << 5 << 3600 << QList<double>{1, 2, 3, 4};
-        QTest::newRow("numbers held as text convert")
-            << "'x.wav', '30', ' 7200 ', '255', 0, 0, 0" << "x.wav" << 30 << 7200 << QList<double>{255, 0, 0, 0};
-        QTest::newRow("whole numbers round half to even")
-            << "'x.wav', 10.5, 11.5, 0, 0, 0, 0" << "x.wav" << 10 << 12 << QList<double>{0, 0, 0, 0};
-        QTest::newRow("out of range and garbage keep their defaults")
-            << "'x.wav', 40000, 'soon', 'red', NULL, 1e39, 9" << "x.wav" << 0 << 0 << QList<double>{0, 0, 0, 9};
+        QTest::newRow("all good") << "'bell.wav', 20, 1800, 255, 65280, 16711680, 16777215"
+                                  << "bell.wav" << 20 << 1800 << QList<double>{255, 65280, 16711680, 16777215};
+        QTest::newRow("no sound names a file called no") << "'no', 0, 0, 0, 0, 0, 0"
+                                                         << "no" << 0 << 0 << QList<double>{0, 0, 0, 0};
+        QTest::newRow("Null music leaves no sound path") << "NULL, 5, 3600, 1, 2, 3, 4"
+                                                         << "" << 5 << 3600 << QList<double>{1, 2, 3, 4};
+        QTest::newRow("numbers held as text convert") << "'x.wav', '30', ' 7200 ', '255', 0, 0, 0"
+                                                      << "x.wav" << 30 << 7200 << QList<double>{255, 0, 0, 0};
+        QTest::newRow("whole numbers round half to even") << "'x.wav', 10.5, 11.5, 0, 0, 0, 0"
+                                                          << "x.wav" << 10 << 12 << QList<double>{0, 0, 0, 0};
+        QTest::newRow("out of range and garbage keep their defaults") << "'x.wav', 40000, 'soon', 'red', NULL, 1e39, 9"
+                                                                      << "x.wav" << 0 << 0 << QList<double>{0, 0, 0, 9};
         // A stored sound is a plain file name of Sounds/: anything else is no sound.
-        QTest::newRow("music climbing out of Sounds")
-            << "'../../../tmp/x/evil.wav', 5, 0, 0, 0, 0, 0" << "" << 5 << 0 << QList<double>{0, 0, 0, 0};
-        QTest::newRow("music as a full path") << "'/tmp/x/evil.wav', 5, 0, 0, 0, 0, 0" << "" << 5 << 0
-                                              << QList<double>{0, 0, 0, 0};
-        QTest::newRow("music in a subfolder") << "'sub/evil.wav', 5, 0, 0, 0, 0, 0" << "" << 5 << 0
-                                              << QList<double>{0, 0, 0, 0};
-        QTest::newRow("music with a backslash") << "'..\\evil.wav', 5, 0, 0, 0, 0, 0" << "" << 5 << 0
-                                                << QList<double>{0, 0, 0, 0};
-        QTest::newRow("music naming the folder above") << "'..', 5, 0, 0, 0, 0, 0" << "" << 5 << 0
-                                                       << QList<double>{0, 0, 0, 0};
-        QTest::newRow("music holding a line break") << "'a' || char(10) || 'b.wav', 5, 0, 0, 0, 0, 0" << "" << 5
-                                                    << 0 << QList<double>{0, 0, 0, 0};
-        QTest::newRow("TimeNext beyond 16 bits is kept") << "'x.wav', -1, 100000, 0, 0, 0, 0" << "x.wav" << -1
-                                                         << 100000 << QList<double>{0, 0, 0, 0};
+        QTest::newRow("music climbing out of Sounds") << "'../../../tmp/x/evil.wav', 5, 0, 0, 0, 0, 0"
+                                                      << "" << 5 << 0 << QList<double>{0, 0, 0, 0};
+        QTest::newRow("music as a full path") << "'/tmp/x/evil.wav', 5, 0, 0, 0, 0, 0"
+                                              << "" << 5 << 0 << QList<double>{0, 0, 0, 0};
+        QTest::newRow("music in a subfolder") << "'sub/evil.wav', 5, 0, 0, 0, 0, 0"
+                                              << "" << 5 << 0 << QList<double>{0, 0, 0, 0};
+        QTest::newRow("music with a backslash") << "'..\\evil.wav', 5, 0, 0, 0, 0, 0"
+                                                << "" << 5 << 0 << QList<double>{0, 0, 0, 0};
+        QTest::newRow("music naming the folder above") << "'..', 5, 0, 0, 0, 0, 0"
+                                                       << "" << 5 << 0 << QList<double>{0, 0, 0, 0};
+        QTest::newRow("music holding a line break") << "'a' || char(10) || 'b.wav', 5, 0, 0, 0, 0, 0"
+                                                    << "" << 5 << 0 << QList<double>{0, 0, 0, 0};
+        QTest::newRow("TimeNext beyond 16 bits is kept") << "'x.wav', -1, 100000, 0, 0, 0, 0"
+                                                         << "x.wav" << -1 << 100000 << QList<double>{0, 0, 0, 0};
     }
     void eachValueIsReadOnItsOwn()
     {
@@ -72,7 +71,8 @@ private slots:
         QFETCH(int, timeNext);
         QFETCH(QList<double>, colours);
         const Settings s = load({QStringLiteral("INSERT INTO setting VALUES (%1)").arg(row)});
-        QCOMPARE(s.SoundPath, sound.isEmpty() ? QString() : QDir(dir_.path()).filePath(QStringLiteral("Sounds/") + sound));
+        QCOMPARE(s.SoundPath,
+                 sound.isEmpty() ? QString() : QDir(dir_.path()).filePath(QStringLiteral("Sounds/") + sound));
         QCOMPARE(s.TimeShow, timeShow);
         QCOMPARE(s.TimeNext, timeNext);
         QCOMPARE(double(s.MasalFontColor), colours[0]);
@@ -108,10 +108,10 @@ private slots:
             WriteSettingsRow(data, chosen, QStringLiteral("chime.wav"));
             data.Commit();
         }
-        const auto rows = testing::ReadRows(dir_.filePath(QStringLiteral("DATA.mdb")), testing::kFixturePassword,
-                                            testing::KeyForm::Current,
-                                            QStringLiteral("SELECT music, TimeShow, TimeNext, MasalFontColor, TalkFontColor,"
-                                                           " RegFontColor, NowFontColor FROM setting"));
+        const auto rows = testing::ReadRows(
+            dir_.filePath(QStringLiteral("DATA.mdb")), testing::kFixturePassword, testing::KeyForm::Current,
+            QStringLiteral("SELECT music, TimeShow, TimeNext, MasalFontColor, TalkFontColor,"
+                           " RegFontColor, NowFontColor FROM setting"));
         QVERIFY(rows);
         QCOMPARE(*rows, QStringList{QStringLiteral("chime.wav|45|7200|4467231.0|1195642.0|3037503.0|16777215.0")});
     }
@@ -172,7 +172,8 @@ private slots:
         else if (how == "/dev/zero")
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), ini));
         else if (how == "large")
-            testing::WriteTextFile(ini, QStringLiteral("[database]\npassword = x\n") + QString(platform::SmallFileLimit, u';'));
+            testing::WriteTextFile(ini, QStringLiteral("[database]\npassword = x\n")
+                                            + QString(platform::SmallFileLimit, u';'));
         platform::FileFailure why = platform::FileFailure::None;
         QVERIFY(!platform::ReadIniValue(ini, QStringLiteral("database"), QStringLiteral("password"), &why));
         QCOMPARE(int(why), failure);

@@ -18,13 +18,21 @@ namespace {
 QString sayingRow(int id, int talkid, int regid, const QString& text, const QString& show)
 {
     const QString stored = testing::SqlLiteral(codec::EncodeSaying(qint16(id), qint16(talkid), text).stored);
-    return QStringLiteral("INSERT INTO vel_mora VALUES (%1, %2, %3, %4, %5)").arg(id).arg(talkid).arg(stored).arg(regid).arg(show);
+    return QStringLiteral("INSERT INTO vel_mora VALUES (%1, %2, %3, %4, %5)")
+        .arg(id)
+        .arg(talkid)
+        .arg(stored)
+        .arg(regid)
+        .arg(show);
 }
 
 QString nameRow(const char* table, int id, const QString& name)
 {
     const QString stored = testing::SqlLiteral(codec::EncodeSpeaker(qint16(id), name).stored);
-    return QStringLiteral("INSERT INTO %1 VALUES (%2, %3%4)").arg(QLatin1String(table)).arg(id).arg(stored)
+    return QStringLiteral("INSERT INTO %1 VALUES (%2, %3%4)")
+        .arg(QLatin1String(table))
+        .arg(id)
+        .arg(stored)
         .arg(QLatin1String(table) == QLatin1String("Talks") ? QStringLiteral(", NULL") : QString());
 }
 
@@ -157,7 +165,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("sayings");
         QTest::newRow("empty table") << QStringList{};
-        QTest::newRow("only Null counts") << QStringList{sayingRow(1, 1, 1, QStringLiteral(u"الف"), QStringLiteral("NULL"))};
+        QTest::newRow("only Null counts")
+            << QStringList{sayingRow(1, 1, 1, QStringLiteral(u"الف"), QStringLiteral("NULL"))};
     }
     void nothingToShowIsAnErrorNotACrash()
     {
@@ -175,7 +184,9 @@ private slots:
         QTest::addColumn<QString>("row");
         QTest::addColumn<qint64>("badId");
         const QString good = testing::SqlLiteral(codec::EncodeSaying(3, 1, QStringLiteral(u"خراب")).stored);
-        const auto row = [](const QString& values) { return QStringLiteral("INSERT INTO vel_mora VALUES (%1)").arg(values); };
+        const auto row = [](const QString& values) {
+            return QStringLiteral("INSERT INTO vel_mora VALUES (%1)").arg(values);
+        };
         QTest::newRow("no speaker row") << row("3, 7, " + good + ", 1, 0") << qint64(3);
         QTest::newRow("no contributor row") << row("3, 1, " + good + ", 7, 0") << qint64(3);
         QTest::newRow("id beyond 16 bits") << row("65537, 1, " + good + ", 1, 0") << qint64(65537);
@@ -194,10 +205,12 @@ private slots:
         QList<qint64> skipped;
         QStringList shown;
         for (int request = 0; request < 3; ++request) {
-            ShowSaying(data_, group_, [&](const SayingTexts& texts) { shown << texts.Saying; }, [&](qint64 id, const QString& why) {
-                QVERIFY(!why.isEmpty());
-                skipped << id;
-            });
+            ShowSaying(
+                data_, group_, [&](const SayingTexts& texts) { shown << texts.Saying; },
+                [&](qint64 id, const QString& why) {
+                    QVERIFY(!why.isEmpty());
+                    skipped << id;
+                });
         }
         QCOMPARE(shown, (QStringList{QStringLiteral(u"ب"), QStringLiteral(u"الف"), QStringLiteral(u"ب")}));
         // Met at the start of each round, never twice in one.
@@ -212,7 +225,9 @@ private slots:
     {
         makeDatabase({sayingRow(1, 1, 7, QStringLiteral(u"الف"), QStringLiteral("0"))});
         QList<qint64> skipped;
-        QVERIFY_THROWS_EXCEPTION(DataError, ShowSaying(data_, group_, [this](const SayingTexts&) { ++opened_; }, [&](qint64 id, const QString&) { skipped << id; }));
+        QVERIFY_THROWS_EXCEPTION(DataError, ShowSaying(
+                                                data_, group_, [this](const SayingTexts&) { ++opened_; },
+                                                [&](qint64 id, const QString&) { skipped << id; }));
         QCOMPARE(skipped, QList<qint64>{1});
         QCOMPARE(counts(), (QList<int>{1})); // it passed its turn
         QCOMPARE(opened_, 0);

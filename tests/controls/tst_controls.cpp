@@ -116,9 +116,9 @@ private slots:
     {
         Stage stage;
         SkinnedButton& b = *stage.button;
-        const std::pair<SkinnedButton::Look, QColor> looks[] = {
-            {SkinnedButton::Look::Hover, Qt::blue}, {SkinnedButton::Look::Pressed, Qt::black},
-            {SkinnedButton::Look::Normal, Qt::white}};
+        const std::pair<SkinnedButton::Look, QColor> looks[] = {{SkinnedButton::Look::Hover, Qt::blue},
+                                                                {SkinnedButton::Look::Pressed, Qt::black},
+                                                                {SkinnedButton::Look::Normal, Qt::white}};
         for (const auto& [look, colour] : looks) {
             b.ShowLook(look);
             QCOMPARE(b.CurrentLook(), look);

@@ -86,10 +86,7 @@ inline void Type(const QString& keys)
     }
 }
 
-inline void Press(Qt::Key key)
-{
-    QTest::keyClick(QApplication::focusWidget(), key);
-}
+inline void Press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 
 // A mouse event delivered as the window system delivers it: to the control, and on to
 // its parents when the control leaves it.
@@ -101,10 +98,7 @@ inline void SendMouse(QWidget* target, QEvent::Type type, Qt::MouseButton button
     QApplication::sendEvent(target, &e);
 }
 
-inline void MoveOver(QWidget* target, QPoint at = {-1, -1})
-{
-    SendMouse(target, QEvent::MouseMove, Qt::NoButton, at);
-}
+inline void MoveOver(QWidget* target, QPoint at = {-1, -1}) { SendMouse(target, QEvent::MouseMove, Qt::NoButton, at); }
 
 inline void ClickOn(QWidget* target, Qt::MouseButton button = Qt::LeftButton)
 {

@@ -50,7 +50,7 @@ namespace {
 QString LookName(const frmConvertDate& w, const QWidget* picture)
 {
     const std::pair<const QPixmap*, const char*> looks[] = {
-        {&w.Picture1, "norm"}, {&w.Picture2, "press"}, {&w.Picture3, "hover"},
+        {&w.Picture1, "norm"},  {&w.Picture2, "press"}, {&w.Picture3, "hover"},
         {&w.Pic_check1, "off"}, {&w.Pic_check2, "on"},  {&w.Pic_Check3, "light"},
     };
     for (const auto& [look, name] : looks)
@@ -303,19 +303,32 @@ void ConvertDateWindow::leaving_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("byTab"); // else by a click into another box
     QTest::addColumn<bool>("stays");
-    QTest::newRow("day 32, Tab") << "txtDayIn" << "32" << true << true;
-    QTest::newRow("day 32, click") << "txtDayIn" << "32" << false << true;
-    QTest::newRow("day 0") << "txtDayIn" << "0" << true << true;
-    QTest::newRow("day of letters") << "txtDayIn" << "ab" << true << true;
-    QTest::newRow("day 31") << "txtDayIn" << "31" << true << false;
-    QTest::newRow("day empty") << "txtDayIn" << "" << false << false;
-    QTest::newRow("month 13, Tab") << "txtMothIn" << "13" << true << true;
-    QTest::newRow("month 13, click") << "txtMothIn" << "13" << false << true;
-    QTest::newRow("month 12") << "txtMothIn" << "12" << true << false;
-    QTest::newRow("month empty") << "txtMothIn" << "" << true << false;
-    QTest::newRow("year 0") << "txtYearIn" << "0" << true << true;
-    QTest::newRow("year 9999") << "txtYearIn" << "9999" << false << false;
-    QTest::newRow("year empty") << "txtYearIn" << "" << true << false;
+    QTest::newRow("day 32, Tab") << "txtDayIn"
+                                 << "32" << true << true;
+    QTest::newRow("day 32, click") << "txtDayIn"
+                                   << "32" << false << true;
+    QTest::newRow("day 0") << "txtDayIn"
+                           << "0" << true << true;
+    QTest::newRow("day of letters") << "txtDayIn"
+                                    << "ab" << true << true;
+    QTest::newRow("day 31") << "txtDayIn"
+                            << "31" << true << false;
+    QTest::newRow("day empty") << "txtDayIn"
+                               << "" << false << false;
+    QTest::newRow("month 13, Tab") << "txtMothIn"
+                                   << "13" << true << true;
+    QTest::newRow("month 13, click") << "txtMothIn"
+                                     << "13" << false << true;
+    QTest::newRow("month 12") << "txtMothIn"
+                              << "12" << true << false;
+    QTest::newRow("month empty") << "txtMothIn"
+                                 << "" << true << false;
+    QTest::newRow("year 0") << "txtYearIn"
+                            << "0" << true << true;
+    QTest::newRow("year 9999") << "txtYearIn"
+                               << "9999" << false << false;
+    QTest::newRow("year empty") << "txtYearIn"
+                                << "" << true << false;
 }
 
 void ConvertDateWindow::leaving()
@@ -425,12 +438,16 @@ void ConvertDateWindow::liveConversionWhileTypingYear_data()
     QTest::addColumn<QString>("year");
     QTest::addColumn<QStringList>("outputs"); // after each character: day/month/year
 
-    QTest::newRow("Solar Hijri 1388")
-        << false << "1" << "1" << "1388" << QStringList{"22/3/622", "21/3/634", "22/3/759", "21/3/2009"};
+    QTest::newRow("Solar Hijri 1388") << false << "1"
+                                      << "1"
+                                      << "1388" << QStringList{"22/3/622", "21/3/634", "22/3/759", "21/3/2009"};
     // One- to three-digit Gregorian years have no conversion: the outputs stay empty.
-    QTest::newRow("Gregorian 2009")
-        << true << "20" << "3" << "2009" << QStringList{"//", "//", "//", "30/12/1387"};
-    QTest::newRow("Gregorian 1999") << true << "1" << "1" << "1999" << QStringList{"//", "//", "//", "11/10/1377"};
+    QTest::newRow("Gregorian 2009") << true << "20"
+                                    << "3"
+                                    << "2009" << QStringList{"//", "//", "//", "30/12/1387"};
+    QTest::newRow("Gregorian 1999") << true << "1"
+                                    << "1"
+                                    << "1999" << QStringList{"//", "//", "//", "11/10/1377"};
 }
 
 void ConvertDateWindow::liveConversionWhileTypingYear()
@@ -502,25 +519,40 @@ void ConvertDateWindow::looks_data()
     // Pic_ML_SH afterwards. The window starts with Solar Hijri to Gregorian chosen.
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QString>("looks");
-    QTest::newRow("as opened") << "" << "norm norm on off";
-    QTest::newRow("over convert") << "move:cmdConvert" << "hover norm on off";
-    QTest::newRow("press convert") << "press:cmdConvert" << "press norm on off";
-    QTest::newRow("press convert, right button") << "rpress:cmdConvert" << "press norm on off";
-    QTest::newRow("release convert") << "press:cmdConvert release:cmdConvert" << "norm norm on off";
-    QTest::newRow("over copy") << "move:cmdCopy" << "norm hover on off";
-    QTest::newRow("press and release copy") << "press:cmdCopy" << "norm press on off";
-    QTest::newRow("over both, background") << "move:cmdConvert move:cmdCopy move:form" << "norm norm on off";
-    QTest::newRow("over the button's picture edge") << "move:cmdCopy move:Pic_copy" << "norm hover on off";
-    QTest::newRow("over the other direction") << "move:lblShamsi" << "norm norm on light";
-    QTest::newRow("over the other mark") << "move:Pic_ML_SH" << "norm norm on light";
-    QTest::newRow("over the chosen direction") << "move:lblMiladi move:Pic_SH_ML" << "norm norm on off";
-    QTest::newRow("hover stays over captions and boxes")
-        << "move:lblShamsi move:Label1 move:txtDayIn" << "norm norm on light";
-    QTest::newRow("background ends the hover") << "move:lblShamsi move:form" << "norm norm on off";
-    QTest::newRow("choose the other direction") << "move:lblShamsi click:lblShamsi" << "norm norm off on";
-    QTest::newRow("then over the first") << "click:lblShamsi move:lblMiladi" << "norm norm light on";
-    QTest::newRow("then the background")
-        << "click:lblShamsi move:Pic_SH_ML move:cmdConvert move:form" << "norm norm off on";
+    QTest::newRow("as opened") << ""
+                               << "norm norm on off";
+    QTest::newRow("over convert") << "move:cmdConvert"
+                                  << "hover norm on off";
+    QTest::newRow("press convert") << "press:cmdConvert"
+                                   << "press norm on off";
+    QTest::newRow("press convert, right button") << "rpress:cmdConvert"
+                                                 << "press norm on off";
+    QTest::newRow("release convert") << "press:cmdConvert release:cmdConvert"
+                                     << "norm norm on off";
+    QTest::newRow("over copy") << "move:cmdCopy"
+                               << "norm hover on off";
+    QTest::newRow("press and release copy") << "press:cmdCopy"
+                                            << "norm press on off";
+    QTest::newRow("over both, background") << "move:cmdConvert move:cmdCopy move:form"
+                                           << "norm norm on off";
+    QTest::newRow("over the button's picture edge") << "move:cmdCopy move:Pic_copy"
+                                                    << "norm hover on off";
+    QTest::newRow("over the other direction") << "move:lblShamsi"
+                                              << "norm norm on light";
+    QTest::newRow("over the other mark") << "move:Pic_ML_SH"
+                                         << "norm norm on light";
+    QTest::newRow("over the chosen direction") << "move:lblMiladi move:Pic_SH_ML"
+                                               << "norm norm on off";
+    QTest::newRow("hover stays over captions and boxes") << "move:lblShamsi move:Label1 move:txtDayIn"
+                                                         << "norm norm on light";
+    QTest::newRow("background ends the hover") << "move:lblShamsi move:form"
+                                               << "norm norm on off";
+    QTest::newRow("choose the other direction") << "move:lblShamsi click:lblShamsi"
+                                                << "norm norm off on";
+    QTest::newRow("then over the first") << "click:lblShamsi move:lblMiladi"
+                                         << "norm norm light on";
+    QTest::newRow("then the background") << "click:lblShamsi move:Pic_SH_ML move:cmdConvert move:form"
+                                         << "norm norm off on";
 }
 
 void ConvertDateWindow::looks()
@@ -561,35 +593,66 @@ void ConvertDateWindow::oddInput_data()
 
     // Gregorian dates that do not exist, and years still being typed: no date at all
     // rather than a wrong one.
-    QTest::newRow("31 April") << true << QStringList{"31", "4", "2008"} << "//" << "";
-    QTest::newRow("30 February") << true << QStringList{"30", "2", "2008"} << "//" << "";
-    QTest::newRow("29 February 2009") << true << QStringList{"29", "2", "2009"} << "//" << "";
-    QTest::newRow("29 February 2008") << true << QStringList{"29", "2", "2008"} << "10/12/1386" << "";
-    QTest::newRow("one-digit year") << true << QStringList{"20", "3", "8"} << "//" << "";
-    QTest::newRow("two-digit year") << true << QStringList{"20", "3", "08"} << "//" << "";
-    QTest::newRow("three-digit year") << true << QStringList{"20", "3", "622"} << "//" << "";
+    QTest::newRow("31 April") << true << QStringList{"31", "4", "2008"} << "//"
+                              << "";
+    QTest::newRow("30 February") << true << QStringList{"30", "2", "2008"} << "//"
+                                 << "";
+    QTest::newRow("29 February 2009") << true << QStringList{"29", "2", "2009"} << "//"
+                                      << "";
+    QTest::newRow("29 February 2008") << true << QStringList{"29", "2", "2008"} << "10/12/1386"
+                                      << "";
+    QTest::newRow("one-digit year") << true << QStringList{"20", "3", "8"} << "//"
+                                    << "";
+    QTest::newRow("two-digit year") << true << QStringList{"20", "3", "08"} << "//"
+                                    << "";
+    QTest::newRow("three-digit year") << true << QStringList{"20", "3", "622"} << "//"
+                                      << "";
     // Solar Hijri days past their month's end count on.
-    QTest::newRow("31 Shahrivar") << false << QStringList{"31", "6", "1387"} << "21/9/2008" << "";
-    QTest::newRow("31 Mehr") << false << QStringList{"31", "7", "1387"} << "22/10/2008" << "";
-    QTest::newRow("Solar year 1") << false << QStringList{"1", "1", "1"} << "22/3/622" << "";
-    QTest::newRow("Solar year after the calendar's span") << false << QStringList{"1", "1", "3178"} << "//" << "";
+    QTest::newRow("31 Shahrivar") << false << QStringList{"31", "6", "1387"} << "21/9/2008"
+                                  << "";
+    QTest::newRow("31 Mehr") << false << QStringList{"31", "7", "1387"} << "22/10/2008"
+                             << "";
+    QTest::newRow("Solar year 1") << false << QStringList{"1", "1", "1"} << "22/3/622"
+                                  << "";
+    QTest::newRow("Solar year after the calendar's span") << false << QStringList{"1", "1", "3178"} << "//"
+                                                          << "";
     // Garbage.
-    QTest::newRow("letters after numbers") << true << QStringList{"5x", "3y", "2008z"} << "15/12/1386" << "";
-    QTest::newRow("Persian digits") << true << QStringList{QStringLiteral(u"۲۰"), QStringLiteral(u"۳"), QStringLiteral(u"۲۰۰۸")} << "1/1/1387" << "";
-    QTest::newRow("Arabic-Indic digits") << true << QStringList{QStringLiteral(u"٢٠"), QStringLiteral(u"٣"), QStringLiteral(u"٢٠٠٨")} << "1/1/1387" << "";
+    QTest::newRow("letters after numbers") << true << QStringList{"5x", "3y", "2008z"} << "15/12/1386"
+                                           << "";
+    QTest::newRow("Persian digits") << true
+                                    << QStringList{QStringLiteral(u"۲۰"), QStringLiteral(u"۳"), QStringLiteral(u"۲۰۰۸")}
+                                    << "1/1/1387"
+                                    << "";
+    QTest::newRow("Arabic-Indic digits") << true
+                                         << QStringList{QStringLiteral(u"٢٠"), QStringLiteral(u"٣"),
+                                                        QStringLiteral(u"٢٠٠٨")}
+                                         << "1/1/1387"
+                                         << "";
     QTest::newRow("Persian digits to Gregorian")
-        << false << QStringList{QStringLiteral(u"۱"), QStringLiteral(u"۱"), QStringLiteral(u"۱۳۸۷")} << "20/3/2008" << "";
-    QTest::newRow("leading spaces") << true << QStringList{" 2", " 3", "2008"} << "12/12/1386" << "";
-    QTest::newRow("spaces cut the year short") << true << QStringList{"20", "3", " 2008"} << "//" << "";
-    QTest::newRow("very long year") << true << QStringList{"20", "3", QString(1000, u'9')} << "//" << "";
-    QTest::newRow("last day of the calendar's span") << true << QStringList{"19", "3", "3799"} << "29/12/3177" << "";
-    QTest::newRow("after the calendar's span") << true << QStringList{"20", "3", "3799"} << "//" << "";
-    QTest::newRow("letters in the day") << true << QStringList{"ab", "3", "2008"} << "=" << "txtDayIn";
-    QTest::newRow("negative day") << false << QStringList{"-1", "3", "1387"} << "=" << "txtDayIn";
-    QTest::newRow("spaces for a month") << false << QStringList{"1", "  ", "1387"} << "=" << "txtMothIn";
-    QTest::newRow("year 0000") << true << QStringList{"1", "1", "0000"} << "=" << "txtYearIn";
-    QTest::newRow("Persian letters for a year") << false << QStringList{"1", "1", QStringLiteral(u"سال")} << "=" << "txtYearIn";
-    QTest::newRow("year 1.5") << false << QStringList{"1", "1", "1.5"} << "22/3/622" << "";
+        << false << QStringList{QStringLiteral(u"۱"), QStringLiteral(u"۱"), QStringLiteral(u"۱۳۸۷")} << "20/3/2008"
+        << "";
+    QTest::newRow("leading spaces") << true << QStringList{" 2", " 3", "2008"} << "12/12/1386"
+                                    << "";
+    QTest::newRow("spaces cut the year short") << true << QStringList{"20", "3", " 2008"} << "//"
+                                               << "";
+    QTest::newRow("very long year") << true << QStringList{"20", "3", QString(1000, u'9')} << "//"
+                                    << "";
+    QTest::newRow("last day of the calendar's span") << true << QStringList{"19", "3", "3799"} << "29/12/3177"
+                                                     << "";
+    QTest::newRow("after the calendar's span") << true << QStringList{"20", "3", "3799"} << "//"
+                                               << "";
+    QTest::newRow("letters in the day") << true << QStringList{"ab", "3", "2008"} << "="
+                                        << "txtDayIn";
+    QTest::newRow("negative day") << false << QStringList{"-1", "3", "1387"} << "="
+                                  << "txtDayIn";
+    QTest::newRow("spaces for a month") << false << QStringList{"1", "  ", "1387"} << "="
+                                        << "txtMothIn";
+    QTest::newRow("year 0000") << true << QStringList{"1", "1", "0000"} << "="
+                               << "txtYearIn";
+    QTest::newRow("Persian letters for a year") << false << QStringList{"1", "1", QStringLiteral(u"سال")} << "="
+                                                << "txtYearIn";
+    QTest::newRow("year 1.5") << false << QStringList{"1", "1", "1.5"} << "22/3/622"
+                              << "";
 }
 
 void ConvertDateWindow::oddInput()
@@ -654,9 +717,24 @@ void ConvertDateWindow::twoBoxesOutOfBounds()
 // and the focus stays in the window's boxes.
 void ConvertDateWindow::garbageNeverCrashes()
 {
-    const QStringList garbage{"", " ", "abc", "12abc", "9999999999", "-7", "+", "0", "00", "32", "13", "1.5",
-                              QStringLiteral(u"۱۲"), QStringLiteral(u"٩"), QStringLiteral(u"سال"), "\t9",
-                              QString(300, u'x'), QStringLiteral(u"\u200f12")};
+    const QStringList garbage{"",
+                              " ",
+                              "abc",
+                              "12abc",
+                              "9999999999",
+                              "-7",
+                              "+",
+                              "0",
+                              "00",
+                              "32",
+                              "13",
+                              "1.5",
+                              QStringLiteral(u"۱۲"),
+                              QStringLiteral(u"٩"),
+                              QStringLiteral(u"سال"),
+                              "\t9",
+                              QString(300, u'x'),
+                              QStringLiteral(u"\u200f12")};
     const QRegularExpression number(QStringLiteral("^[1-9][0-9]*$"));
     Stage stage;
     auto w = OpenConverter();
@@ -674,8 +752,8 @@ void ConvertDateWindow::garbageNeverCrashes()
                 ClickOn(w->cmdCopy);
                 const QStringList out = Outputs(*w);
                 const bool empty = out.join(QString()).isEmpty();
-                const bool whole = number.match(out[0]).hasMatch() && number.match(out[1]).hasMatch() &&
-                                   number.match(out[2]).hasMatch();
+                const bool whole = number.match(out[0]).hasMatch() && number.match(out[1]).hasMatch()
+                                   && number.match(out[2]).hasMatch();
                 QVERIFY2(empty || whole, qPrintable(text + QStringLiteral(" -> ") + out.join(u'/')));
                 const QWidget* focus = QApplication::focusWidget();
                 QVERIFY(focus && focus->window() == w.get());

@@ -18,7 +18,7 @@ public:
                          KeyForm form = KeyForm::Current)
     {
         ok_ = sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
-            && KeyConnection(db_, password, form);
+              && KeyConnection(db_, password, form);
     }
     ~OtherWriter() { sqlite3_close_v2(db_); } // an open transaction ends unwritten
     OtherWriter(const OtherWriter&) = delete;

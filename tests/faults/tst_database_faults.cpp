@@ -29,7 +29,8 @@ QString sayingRow(int id, int talkid, int regid, const QString& show)
     return QStringLiteral("INSERT INTO vel_mora VALUES (%1, %2, %3, %4, %5)")
         .arg(id)
         .arg(talkid)
-        .arg(testing::SqlLiteral(codec::EncodeSaying(qint16(id), qint16(talkid), QStringLiteral(u"ضرب المثل شماره %1").arg(id)).stored))
+        .arg(testing::SqlLiteral(
+            codec::EncodeSaying(qint16(id), qint16(talkid), QStringLiteral(u"ضرب المثل شماره %1").arg(id)).stored))
         .arg(regid)
         .arg(show);
 }
@@ -74,8 +75,10 @@ class DatabaseFaultsTest : public QObject {
     {
         QStringList sql = testing::ContentSchema();
         sql << QStringLiteral("INSERT INTO setting VALUES ('no', 5, 1, 0, 0, 0, 16777215)")
-            << QStringLiteral("INSERT INTO Talks VALUES (1, %1, NULL)").arg(testing::SqlLiteral(codec::EncodeSpeaker(1, QStringLiteral(u"سعدى")).stored))
-            << QStringLiteral("INSERT INTO Reg VALUES (1, %1)").arg(testing::SqlLiteral(codec::EncodeContributor(1, QStringLiteral(u"محمدعلى فروغى")).stored))
+            << QStringLiteral("INSERT INTO Talks VALUES (1, %1, NULL)")
+                   .arg(testing::SqlLiteral(codec::EncodeSpeaker(1, QStringLiteral(u"سعدى")).stored))
+            << QStringLiteral("INSERT INTO Reg VALUES (1, %1)")
+                   .arg(testing::SqlLiteral(codec::EncodeContributor(1, QStringLiteral(u"محمدعلى فروغى")).stored))
             << sayings;
         QVERIFY(form == testing::KeyForm::Current ? testing::MakeDatabase(dataFile(), sql)
                                                   : testing::MakeEarlierFormDatabase(dataFile(), sql));
@@ -143,7 +146,8 @@ private slots:
         QTest::addColumn<bool>("earlierForm"); // keyed as before the raw key
         const QStringList fresh = threeSayings(QStringLiteral("0"));
         QTest::newRow("empty sayings table") << QStringList() << QString() << texts::NoSaying << false;
-        QTest::newRow("every count Null") << threeSayings(QStringLiteral("NULL")) << QString() << texts::NoSaying << false;
+        QTest::newRow("every count Null")
+            << threeSayings(QStringLiteral("NULL")) << QString() << texts::NoSaying << false;
         QTest::newRow("counter write refused") << fresh << "trigger" << texts::SayingUnreadable << false;
         QTest::newRow("read-only file") << fresh << "read-only" << texts::DatabaseReadOnly << false;
         QTest::newRow("connection that cannot write") << fresh << "query-only" << texts::DatabaseReadOnly << false;
@@ -151,7 +155,8 @@ private slots:
         QTest::newRow("another writer's exclusive lock") << fresh << "BEGIN EXCLUSIVE" << texts::DatabaseBusy << false;
         // A file that cannot be rewritten in the current form serves as it is.
         QTest::newRow("read-only file, earlier form") << fresh << "read-only" << texts::DatabaseReadOnly << true;
-        QTest::newRow("connection that cannot write, earlier form") << fresh << "query-only" << texts::DatabaseReadOnly << true;
+        QTest::newRow("connection that cannot write, earlier form")
+            << fresh << "query-only" << texts::DatabaseReadOnly << true;
     }
     void aRequestedSayingThatFailsIsReported()
     {
@@ -356,8 +361,10 @@ private slots:
         QFETCH(QString, message);
         makeProgramFolder(threeSayings(QStringLiteral("0")));
         if (fault == QLatin1String("trigger"))
-            QVERIFY(testing::OtherWriter(dataFile()).run(QStringLiteral(
-                "CREATE TRIGGER refuse BEFORE UPDATE ON setting BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+            QVERIFY(
+                testing::OtherWriter(dataFile())
+                    .run(QStringLiteral(
+                        "CREATE TRIGGER refuse BEFORE UPDATE ON setting BEGIN SELECT RAISE(ABORT, 'refused'); END")));
         connectionsReadOnly = fault == QLatin1String("query-only");
         QPointer<frmSetting> w = new frmSetting(dir_.path());
         QSignalSpy confirmed(w.data(), &frmSetting::settingsConfirmed);
@@ -378,7 +385,7 @@ private slots:
         QCOMPARE(standIns_.fatal.boxes.shown[0].text, message);
         QCOMPARE(standIns_.fatal.boxes.shown[0].icon, platform::MessageIcon::Critical);
         QCOMPARE(confirmed.count(), 0); // the settings in memory stay as they were
-        QVERIFY(w->isVisible()); // the user may try again
+        QVERIFY(w->isVisible());        // the user may try again
         if (other) {
             QVERIFY(other->run(QStringLiteral("COMMIT")));
             other.reset();

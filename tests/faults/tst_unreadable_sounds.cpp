@@ -149,11 +149,16 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("path"); // relative to the program folder
         QTest::addColumn<bool>("plays");
-        QTest::newRow("a sound of Sounds") << "" << "Sounds/bell.wav" << true;
-        QTest::newRow("a link out of Sounds") << "link out" << "Sounds/bell.wav" << false;
-        QTest::newRow("a path climbing out of Sounds") << "" << "Sounds/../elsewhere/evil.wav" << false;
-        QTest::newRow("a folder of another name") << "" << "elsewhere/evil.wav" << false;
-        QTest::newRow("a link to another sound of Sounds") << "link inside" << "Sounds/bell.wav" << true;
+        QTest::newRow("a sound of Sounds") << ""
+                                           << "Sounds/bell.wav" << true;
+        QTest::newRow("a link out of Sounds") << "link out"
+                                              << "Sounds/bell.wav" << false;
+        QTest::newRow("a path climbing out of Sounds") << ""
+                                                       << "Sounds/../elsewhere/evil.wav" << false;
+        QTest::newRow("a folder of another name") << ""
+                                                  << "elsewhere/evil.wav" << false;
+        QTest::newRow("a link to another sound of Sounds") << "link inside"
+                                                           << "Sounds/bell.wav" << true;
     }
     void thePlayerStaysInsideSounds()
     {
@@ -204,7 +209,8 @@ private slots:
         if (how == QLatin1String("no folder permission")) {
             QVERIFY(QFile::setPermissions(sounds(), QFileDevice::WriteOwner | QFileDevice::ExeOwner));
             if (!QDir(sounds()).entryList(QDir::Files).isEmpty()) {
-                QFile::setPermissions(sounds(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+                QFile::setPermissions(sounds(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
                 QSKIP("this user reads any folder (root)");
             }
         }

@@ -80,9 +80,9 @@ private slots:
     {
         QTest::addColumn<QImage>("picture");
         // Width 5 leaves a fill byte at the end of every row.
-        for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_RGB888,
-                                      QImage::Format_BGR888, QImage::Format_RGB16, QImage::Format_Indexed8,
-                                      QImage::Format_Grayscale8, QImage::Format_RGBX64})
+        for (QImage::Format format :
+             {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_RGB888, QImage::Format_BGR888,
+              QImage::Format_RGB16, QImage::Format_Indexed8, QImage::Format_Grayscale8, QImage::Format_RGBX64})
             QTest::addRow("format %d", int(format)) << ColourfulPicture(5, 3, format);
     }
     void pictureIsStoredBottomUpInBlueGreenRed()

@@ -76,7 +76,7 @@ QImage SeasonCard()
 // the row ends would show up as strips beyond the picture if the scan read them.
 QImage Noise(int width, int height, QRgb transparent, quint32 seed)
 {
-    const QRgb others[] = {qRgb(255, 255, 255), qRgb(0, 0, 1), qRgb(1, 0, 0), qRgb(255, 0, 0),
+    const QRgb others[] = {qRgb(255, 255, 255), qRgb(0, 0, 1),   qRgb(1, 0, 0),  qRgb(255, 0, 0),
                            qRgb(0, 0, 255),     qRgb(254, 0, 0), qRgb(0, 255, 0)};
     QRandomGenerator random(seed);
     QImage picture = Filled(width, height, transparent);

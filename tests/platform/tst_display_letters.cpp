@@ -17,10 +17,7 @@ using namespace platform;
 namespace {
 
 // True when no Arabic yeh or kaf is left in the text.
-bool PersianOnly(const QString& text)
-{
-    return !text.contains(QChar(0x064A)) && !text.contains(QChar(0x0643));
-}
+bool PersianOnly(const QString& text) { return !text.contains(QChar(0x064A)) && !text.contains(QChar(0x0643)); }
 
 } // namespace
 
@@ -39,9 +36,8 @@ private slots:
         // does Arabic ("على", "موسى"): it is drawn as it stands.
         QTest::newRow("alef maksura untouched") << QStringLiteral(u"براى موسى على") << QStringLiteral(u"براى موسى على");
         QTest::newRow("digits untouched") << QStringLiteral(u"1403 ۱۴۰۳ ١٤٠٣") << QStringLiteral(u"1403 ۱۴۰۳ ١٤٠٣");
-        QTest::newRow("mixed text")
-            << QStringLiteral(u"امروز يكشنبه 27 ارديبهشت ماه 1386 - Velmora: ى ی ک ئ")
-            << QStringLiteral(u"امروز یکشنبه 27 اردیبهشت ماه 1386 - Velmora: ى ی ک ئ");
+        QTest::newRow("mixed text") << QStringLiteral(u"امروز يكشنبه 27 ارديبهشت ماه 1386 - Velmora: ى ی ک ئ")
+                                    << QStringLiteral(u"امروز یکشنبه 27 اردیبهشت ماه 1386 - Velmora: ى ی ک ئ");
         QTest::newRow("empty") << QString() << QString();
     }
     void forDisplay()
@@ -68,9 +64,9 @@ private slots:
                 buttons << b->text();
             box->button(QMessageBox::No)->click();
         });
-        const MessageAnswer answer = ShowMessage(QStringLiteral(u"آيا مىخواهيد برنامه را غير فعال كنيد؟"),
-                                                 QStringLiteral(u"غير فعال کردن برنامه"), MessageIcon::Question,
-                                                 MessageButtons::YesNo);
+        const MessageAnswer answer =
+            ShowMessage(QStringLiteral(u"آيا مىخواهيد برنامه را غير فعال كنيد؟"),
+                        QStringLiteral(u"غير فعال کردن برنامه"), MessageIcon::Question, MessageButtons::YesNo);
         QCOMPARE(answer, MessageAnswer::No);
         QCOMPARE(text, QStringLiteral(u"آیا مىخواهید برنامه را غیر فعال کنید؟"));
         QCOMPARE(title, QStringLiteral(u"غیر فعال کردن برنامه"));

@@ -51,11 +51,24 @@ private slots:
         QTest::addColumn<QString>("configHome");
         QTest::addColumn<QString>("userFolder");
         QTest::addColumn<QString>("configFolder");
-        QTest::newRow("set") << "/x/data" << "/x/config" << "/x/data/velmora" << "/x/config/velmora";
-        QTest::newRow("unset") << QString() << QString() << "home/.local/share/velmora" << "home/.config/velmora";
-        QTest::newRow("empty") << "" << "" << "home/.local/share/velmora" << "home/.config/velmora";
-        QTest::newRow("relative") << "data" << "config" << "home/.local/share/velmora" << "home/.config/velmora";
-        QTest::newRow("trailing slash") << "/x/data/" << "/x/config//" << "/x/data/velmora" << "/x/config/velmora";
+        QTest::newRow("set") << "/x/data"
+                             << "/x/config"
+                             << "/x/data/velmora"
+                             << "/x/config/velmora";
+        QTest::newRow("unset") << QString() << QString() << "home/.local/share/velmora"
+                               << "home/.config/velmora";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "home/.local/share/velmora"
+                               << "home/.config/velmora";
+        QTest::newRow("relative") << "data"
+                                  << "config"
+                                  << "home/.local/share/velmora"
+                                  << "home/.config/velmora";
+        QTest::newRow("trailing slash") << "/x/data/"
+                                        << "/x/config//"
+                                        << "/x/data/velmora"
+                                        << "/x/config/velmora";
     }
 
     void installedPlacesFollowTheXdgFolders()
@@ -94,7 +107,8 @@ private slots:
     {
         const Places p = installed(environment(at(QStringLiteral("data")), at(QStringLiteral("config"))));
         QVERIFY(QDir().mkpath(p.configFolder));
-        testing::WriteTextFile(p.configFolder + QStringLiteral("/velmora.ini"), QStringLiteral("[about]\nfeedback = me@x.y\n"));
+        testing::WriteTextFile(p.configFolder + QStringLiteral("/velmora.ini"),
+                               QStringLiteral("[about]\nfeedback = me@x.y\n"));
         QCOMPARE(ReadSetting(p, QStringLiteral("about"), QStringLiteral("feedback")), QStringLiteral("me@x.y"));
         QCOMPARE(ReadSetting(p, QStringLiteral("database"), QStringLiteral("password")), QStringLiteral("shipped"));
         QCOMPARE(ReadSetting(p, QStringLiteral("database"), QStringLiteral("none")), std::nullopt);

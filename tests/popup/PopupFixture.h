@@ -67,8 +67,7 @@ inline int SlideIn(frmVelmora& popup)
 
 // A mouse event delivered as the window system would: to the widget, and on
 // to its parents when the widget leaves it.
-inline void SendMouse(QWidget* target, QEvent::Type type, QPoint local, Qt::MouseButton button,
-                      Qt::MouseButtons held)
+inline void SendMouse(QWidget* target, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons held)
 {
     QMouseEvent e(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, held, Qt::NoModifier);
     QApplication::sendEvent(target, &e);
@@ -85,9 +84,6 @@ inline void PressOn(QWidget* target, Qt::MouseButton button)
 }
 
 // Whether the project's pictures are built in.
-inline bool PicturesPresent()
-{
-    return !QImage(QStringLiteral(":/backgrounds/default.png")).isNull();
-}
+inline bool PicturesPresent() { return !QImage(QStringLiteral(":/backgrounds/default.png")).isNull(); }
 
 } // namespace popuptest

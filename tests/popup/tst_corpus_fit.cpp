@@ -162,15 +162,17 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<bool>("whole");
         const QString bayt[] = {QStringLiteral(u"بني آدم اعضاي يکديگرند"), QStringLiteral(u"که در آفرينش ز يک گوهرند")};
-        const QString quatrain[] = {QStringLiteral(u"اسرار ازل را نه تو داني و نه من"), QStringLiteral(u"وين حرف معما نه تو خواني و نه من"),
-                                    QStringLiteral(u"هست از پس پرده گفتگوي من و تو"), QStringLiteral(u"چون پرده برافتد نه تو ماني و نه من")};
+        const QString quatrain[] = {
+            QStringLiteral(u"اسرار ازل را نه تو داني و نه من"), QStringLiteral(u"وين حرف معما نه تو خواني و نه من"),
+            QStringLiteral(u"هست از پس پرده گفتگوي من و تو"), QStringLiteral(u"چون پرده برافتد نه تو ماني و نه من")};
         QTest::newRow("bayt") << bayt[0] + QStringLiteral(" / ") + bayt[1] << QStringList{bayt[0], bayt[1]} << true;
         QTest::newRow("quatrain") << QStringList(std::begin(quatrain), std::end(quatrain)).join(QStringLiteral(" / "))
                                   << QStringList(std::begin(quatrain), std::end(quatrain)) << true;
-        QTest::newRow("prose keeps its slash") << QStringLiteral(u"نيم/نيم") << QStringList{QStringLiteral(u"نيم/نيم")} << true;
+        QTest::newRow("prose keeps its slash")
+            << QStringLiteral(u"نيم/نيم") << QStringList{QStringLiteral(u"نيم/نيم")} << true;
         const QString longHalf = Phrase.trimmed() + u' ' + Phrase.trimmed();
-        QTest::newRow("a hemistich too long to stay whole") << longHalf + QStringLiteral(" / ") + bayt[1] << QStringList{longHalf, bayt[1]}
-                                                            << false;
+        QTest::newRow("a hemistich too long to stay whole")
+            << longHalf + QStringLiteral(" / ") + bayt[1] << QStringList{longHalf, bayt[1]} << false;
     }
     void verseStandsInLines()
     {
@@ -181,7 +183,8 @@ private slots:
         frmVelmora popup(ProgramFolder, stage.state);
         stage.state.CurrentSaying.Saying = stored;
         popup.Load();
-        QCOMPARE(popup.lblVelmora->text().split(u'\n'), QStringList(platform::ForDisplay(lines.join(u'\n')).split(u'\n')));
+        QCOMPARE(popup.lblVelmora->text().split(u'\n'),
+                 QStringList(platform::ForDisplay(lines.join(u'\n')).split(u'\n')));
         QCOMPARE(stage.state.CurrentSaying.Saying, stored); // the slash stays in what is held
         QVERIFY(popup::TextFitsBox(popup.lblVelmora));
         QCOMPARE(popup::LinesFitWhole(popup.lblVelmora), whole);
@@ -222,7 +225,7 @@ private slots:
         qreal smallest = popup::design::FontPoints;
         for (const dbtool::SayingRecord& r : sources_.sayings) {
             stage.state.CurrentSaying = {codec::ToCodePageLetters(r.text), speakers.value(r.speakerId),
-                                      contributors.value(r.contributorId)};
+                                         contributors.value(r.contributorId)};
             popup.Load();
             const qreal points = popup.lblVelmora->font().pointSizeF();
             if (!popup::TextFitsBox(popup.lblVelmora))
@@ -232,9 +235,10 @@ private slots:
                 if (popup.lblVelmora->text().count(u'\n') != r.text.count(QStringLiteral(" / ")))
                     failures << Where(r) + QStringLiteral(": the verse is not one hemistich a line");
                 else if (popup::LinesFitWhole(popup.lblVelmora) == LongHemistichs.contains(r.id))
-                    failures << Where(r) + (LongHemistichs.contains(r.id)
-                                                ? QStringLiteral(": listed as too long, yet every hemistich stays whole")
-                                                : QStringLiteral(": a hemistich is broken even at %1 pt").arg(points));
+                    failures << Where(r)
+                                    + (LongHemistichs.contains(r.id)
+                                           ? QStringLiteral(": listed as too long, yet every hemistich stays whole")
+                                           : QStringLiteral(": a hemistich is broken even at %1 pt").arg(points));
                 if (points < popup::design::FontPoints)
                     smallerVerses << QStringLiteral("%1 (%2 pt)").arg(r.id).arg(points);
             }
@@ -288,7 +292,9 @@ private slots:
                 }).isEmpty());
         for (const dbtool::SayingRecord& r : sources_.sayings) {
             const QString expected = QStringLiteral("%1 | %2 | %3 | %4")
-                                         .arg(r.id).arg(r.speakerId).arg(r.contributorId)
+                                         .arg(r.id)
+                                         .arg(r.speakerId)
+                                         .arg(r.contributorId)
                                          .arg(codec::ToCodePageLetters(r.text));
             QVERIFY2(listed.value(QString::number(r.id)) == expected, qPrintable(Where(r)));
         }

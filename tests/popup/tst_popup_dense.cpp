@@ -75,7 +75,8 @@ private slots:
         QCOMPARE(mask, UnitsCovering(device, 2));
         QVERIFY(device.subtracted(Blocky(mask)).isEmpty());
         for (const QPoint corner : {QPoint(0, 0), QPoint(240, 0), QPoint(0, 343), QPoint(240, 343)})
-            QVERIFY2(!mask.contains(corner), qPrintable(QStringLiteral("corner %1,%2").arg(corner.x()).arg(corner.y())));
+            QVERIFY2(!mask.contains(corner),
+                     qPrintable(QStringLiteral("corner %1,%2").arg(corner.x()).arg(corner.y())));
     }
 
     void pictureIsTheDenseDrawing()

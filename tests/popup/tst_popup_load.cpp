@@ -23,10 +23,10 @@ private slots:
     {
         Stage stage;
         stage.state.settings.TimeShow = 30;
-        stage.state.settings.TalkFontColor = 255;         // red
-        stage.state.settings.MasalFontColor = 65280;      // green
-        stage.state.settings.RegFontColor = 16711680;     // blue
-        stage.state.settings.NowFontColor = 0x336699;     // red 0x99, green 0x66, blue 0x33
+        stage.state.settings.TalkFontColor = 255;     // red
+        stage.state.settings.MasalFontColor = 65280;  // green
+        stage.state.settings.RegFontColor = 16711680; // blue
+        stage.state.settings.NowFontColor = 0x336699; // red 0x99, green 0x66, blue 0x33
         frmVelmora popup(ProgramFolder, stage.state);
         const QColor defaultText = TextColour(popup.lblWait);
         popup.Load();
@@ -45,8 +45,8 @@ private slots:
 
         // The boxes at 96 dpi, and what the labels are found by.
         const QList<std::pair<QLabel*, QRect>> boxes = {
-            {popup.lblTalk, QRect(32, 88, 169, 17)},   {popup.lblVelmora, QRect(32, 112, 185, 73)},
-            {popup.lblReg, QRect(40, 208, 169, 17)},   {popup.lblDate, QRect(16, 261, 225, 17)},
+            {popup.lblTalk, QRect(32, 88, 169, 17)}, {popup.lblVelmora, QRect(32, 112, 185, 73)},
+            {popup.lblReg, QRect(40, 208, 169, 17)}, {popup.lblDate, QRect(16, 261, 225, 17)},
             {popup.lblWait, QRect(16, 320, 25, 17)},
         };
         for (const auto& [label, box] : boxes) {
@@ -95,7 +95,7 @@ private slots:
     {
         Stage stage;
         const SayingTexts stored{QStringLiteral(u"هر كسي را بهر كاري ساختند"), QStringLiteral(u"مولوي"),
-                                QStringLiteral(u"علي")};
+                                 QStringLiteral(u"علي")};
         stage.state.CurrentSaying = stored;
         stage.clock.at = QDateTime(QDate(2024, 12, 22), QTime(9, 0)); // Sunday 2 Dey 1403
         frmVelmora popup(ProgramFolder, stage.state);
@@ -219,10 +219,10 @@ private slots:
         frmVelmora popup(ProgramFolder, stage.state);
         popup.Load();
         QCOMPARE(popup.FullHeight, 5160);
-        QCOMPARE(popup.geometry().width(), 301);            // 3615 / 12, to the nearest pixel
+        QCOMPARE(popup.geometry().width(), 301); // 3615 / 12, to the nearest pixel
         QCOMPARE(popup.lblTalk->geometry(), QRect(40, 110, 211, 21));
         QCOMPARE(popup.pic_new->geometry(), QRect(110, 370, 40, 40));
-        QCOMPARE(popup.geometry().x(), 1024 - 301 - 8);     // 100 twips: 8.3 px
+        QCOMPARE(popup.geometry().x(), 1024 - 301 - 8); // 100 twips: 8.3 px
         if (PicturesPresent()) {
             // The picture is scaled with the twips; its black corners stay out of the shape.
             QVERIFY(!popup.mask().contains(QPoint(0, 0)));
@@ -300,9 +300,12 @@ private slots:
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("picture");
         QTest::addColumn<QString>("dateLine");
-        QTest::newRow("29 Esfand 1407") << QDate(2029, 3, 19) << "winter0" << QStringLiteral(u"امروز دوشنبه 29 اسفند ماه 1407");
-        QTest::newRow("1 Farvardin 1408") << QDate(2029, 3, 20) << "nowruz" << QStringLiteral(u"امروز سه شنبه 1 فروردین ماه 1408");
-        QTest::newRow("2 Farvardin 1408") << QDate(2029, 3, 21) << "spring0" << QStringLiteral(u"امروز چهارشنبه 2 فروردین ماه 1408");
+        QTest::newRow("29 Esfand 1407") << QDate(2029, 3, 19) << "winter0"
+                                        << QStringLiteral(u"امروز دوشنبه 29 اسفند ماه 1407");
+        QTest::newRow("1 Farvardin 1408")
+            << QDate(2029, 3, 20) << "nowruz" << QStringLiteral(u"امروز سه شنبه 1 فروردین ماه 1408");
+        QTest::newRow("2 Farvardin 1408")
+            << QDate(2029, 3, 21) << "spring0" << QStringLiteral(u"امروز چهارشنبه 2 فروردین ماه 1408");
     }
     void nowruzFollowsTheOfficialCalendar()
     {
@@ -361,7 +364,8 @@ private slots:
         QVERIFY(!mask.isEmpty());
         QCOMPARE(mask, popup.ShapeRegion.Region() & QRect(0, 0, 241, 344));
         for (const QPoint corner : {QPoint(0, 0), QPoint(240, 0), QPoint(0, 343), QPoint(240, 343)})
-            QVERIFY2(!mask.contains(corner), qPrintable(QStringLiteral("corner %1,%2").arg(corner.x()).arg(corner.y())));
+            QVERIFY2(!mask.contains(corner),
+                     qPrintable(QStringLiteral("corner %1,%2").arg(corner.x()).arg(corner.y())));
         for (const QLabel* label : {popup.lblTalk, popup.lblVelmora, popup.lblReg, popup.lblDate})
             QVERIFY(mask.contains(label->geometry().center()));
         for (const SkinnedButton* button : {popup.pic_down, popup.pic_new, popup.pic_about, popup.pic_setting})

@@ -47,10 +47,7 @@ QStringList windowPictures()
     return paths;
 }
 
-QString twinOf(const QString& path)
-{
-    return QString(path).insert(path.size() - 4, QLatin1String("@2x"));
-}
+QString twinOf(const QString& path) { return QString(path).insert(path.size() - 4, QLatin1String("@2x")); }
 
 // Mean difference per channel (0-255) of two pictures of one size, compared
 // premultiplied: what a fully transparent pixel holds does not show.
@@ -63,19 +60,16 @@ double meanDifference(const QImage& a, const QImage& b)
         for (int x = 0; x < p.width(); ++x) {
             const QRgb u = p.pixel(x, y), v = q.pixel(x, y);
             sum += qAbs(qAlpha(u) - qAlpha(v)) + qAbs(qRed(u) - qRed(v)) + qAbs(qGreen(u) - qGreen(v))
-                + qAbs(qBlue(u) - qBlue(v));
+                   + qAbs(qBlue(u) - qBlue(v));
         }
     return double(sum) / (4.0 * p.width() * p.height());
 }
 
-bool pureBlack(QRgb p)
-{
-    return (p & RGB_MASK) == 0;
-}
+bool pureBlack(QRgb p) { return (p & RGB_MASK) == 0; }
 
 struct Luminance {
     double mean = 0;
-    double share = 0;  // share of the pixels that pass the test given to measure()
+    double share = 0; // share of the pixels that pass the test given to measure()
 };
 
 template <class Test>
@@ -95,11 +89,10 @@ Luminance measure(const QImage& image, const QRect& box, Test passes)
 
 int distance(QRgb a, QRgb b)
 {
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                     std::abs(qBlue(a) - qBlue(b))});
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
-}  // namespace
+} // namespace
 
 class ArtTest : public QObject {
     Q_OBJECT
@@ -138,7 +131,7 @@ private slots:
         QVERIFY2(!image.isNull(), qPrintable(path));
         QCOMPARE(image.size(), size);
         QCOMPARE(image.hasAlphaChannel(), alpha);
-        if (alpha)  // an icon's corners show whatever lies behind it
+        if (alpha) // an icon's corners show whatever lies behind it
             QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
     }
 
@@ -168,7 +161,8 @@ private slots:
         QVERIFY2(same < 6, qPrintable(QStringLiteral("mean difference %1").arg(same)));
         const QImage another = QImage(other).scaled(single.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const double different = meanDifference(another, down);
-        QVERIFY2(different > same * 3, qPrintable(QStringLiteral("%1 against another drawing's %2").arg(same).arg(different)));
+        QVERIFY2(different > same * 3,
+                 qPrintable(QStringLiteral("%1 against another drawing's %2").arg(same).arg(different)));
         // and it is not the 1x picture blown up: it has detail of its own
         const QImage blownUp = single.scaled(twice.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
         QVERIFY2(twice.convertToFormat(QImage::Format_ARGB32_Premultiplied)
@@ -192,8 +186,8 @@ private slots:
         const QImage image = background(name, scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale));
         QCOMPARE(image.size(), QSize(250, 350) * scale);
         // The rounded corners of the 241 x 344 window and the unseen strips beyond it.
-        for (const QPoint& p : {QPoint(0, 0), QPoint(240, 0), QPoint(0, 343), QPoint(240, 343),
-                                QPoint(1, 1), QPoint(239, 342), QPoint(245, 100), QPoint(100, 347)})
+        for (const QPoint& p : {QPoint(0, 0), QPoint(240, 0), QPoint(0, 343), QPoint(240, 343), QPoint(1, 1),
+                                QPoint(239, 342), QPoint(245, 100), QPoint(100, 347)})
             for (int dy = 0; dy < scale; ++dy)
                 for (int dx = 0; dx < scale; ++dx) {
                     const QPoint q = p * scale + QPoint(dx, dy);
@@ -302,7 +296,8 @@ private slots:
     void handCursorPointsWithItsFingertip()
     {
         for (int scale : {1, 2}) {
-            const QImage hand(scale == 1 ? QStringLiteral(":/cursors/hand.png") : QStringLiteral(":/cursors/hand@2x.png"));
+            const QImage hand(scale == 1 ? QStringLiteral(":/cursors/hand.png")
+                                         : QStringLiteral(":/cursors/hand@2x.png"));
             QCOMPARE(hand.size(), QSize(32, 32) * scale);
             // The hot spot (12, 5) is on the fingertip, the topmost part of the hand.
             QVERIFY(qAlpha(hand.pixel(12 * scale, 5 * scale)) == 255);
@@ -317,9 +312,12 @@ private slots:
     {
         QTest::addColumn<QString>("single");
         QTest::addColumn<QString>("twice");
-        QTest::newRow("star") << ":/icons/star32.png" << ":/icons/star64.png";
-        QTest::newRow("grey star") << ":/icons/star_grey.png" << ":/icons/star_grey64.png";
-        QTest::newRow("goldfish") << ":/icons/goldfish.png" << ":/icons/goldfish64.png";
+        QTest::newRow("star") << ":/icons/star32.png"
+                              << ":/icons/star64.png";
+        QTest::newRow("grey star") << ":/icons/star_grey.png"
+                                   << ":/icons/star_grey64.png";
+        QTest::newRow("goldfish") << ":/icons/goldfish.png"
+                                  << ":/icons/goldfish64.png";
     }
     void trayIconsAtTwiceTheSizeAreTheSameDrawing()
     {
@@ -327,7 +325,8 @@ private slots:
         QFETCH(QString, single);
         QFETCH(QString, twice);
         const QImage small = QImage(single).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        const QImage large = QImage(twice).scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        const QImage large = QImage(twice)
+                                 .scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(large.size(), small.size());
         qint64 difference = 0;
@@ -335,20 +334,21 @@ private slots:
             for (int x = 0; x < small.width(); ++x) {
                 const QRgb a = small.pixel(x, y), b = large.pixel(x, y);
                 difference += qAbs(qAlpha(a) - qAlpha(b)) + qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b))
-                    + qAbs(qBlue(a) - qBlue(b));
+                              + qAbs(qBlue(a) - qBlue(b));
             }
         const double mean = double(difference) / (4.0 * small.width() * small.height());
         QVERIFY2(mean < 8, qPrintable(QStringLiteral("mean difference %1").arg(mean)));
         // and not the same drawing as another icon
-        const QImage other = QImage(single == QStringLiteral(":/icons/goldfish.png") ? QStringLiteral(":/icons/star32.png")
-                                                                                      : QStringLiteral(":/icons/goldfish.png"))
-                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage other =
+            QImage(single == QStringLiteral(":/icons/goldfish.png") ? QStringLiteral(":/icons/star32.png")
+                                                                    : QStringLiteral(":/icons/goldfish.png"))
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         qint64 otherDifference = 0;
         for (int y = 0; y < small.height(); ++y)
             for (int x = 0; x < small.width(); ++x) {
                 const QRgb a = other.pixel(x, y), b = large.pixel(x, y);
                 otherDifference += qAbs(qAlpha(a) - qAlpha(b)) + qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b))
-                    + qAbs(qBlue(a) - qBlue(b));
+                                   + qAbs(qBlue(a) - qBlue(b));
             }
         QVERIFY(double(otherDifference) / (4.0 * small.width() * small.height()) > mean * 3);
     }
@@ -369,7 +369,7 @@ private slots:
                 QVERIFY(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p));
                 opaque += qAlpha(p) == 255 ? 1 : 0;
             }
-        QVERIFY(opaque > 200);  // the star, not an empty square
+        QVERIFY(opaque > 200); // the star, not an empty square
     }
 };
 

@@ -14,19 +14,13 @@ struct Wav {
     int channels = 0;
     int rate = 0;
     int bits = 0;
-    QList<qint16> samples;  // interleaved
+    QList<qint16> samples; // interleaved
 };
 
 // Little-endian numbers, byte by byte (callers check the length first).
-quint16 u16(const QByteArray& b, qsizetype at)
-{
-    return quint16(quint8(b.at(at)) | quint8(b.at(at + 1)) << 8);
-}
+quint16 u16(const QByteArray& b, qsizetype at) { return quint16(quint8(b.at(at)) | quint8(b.at(at + 1)) << 8); }
 
-quint32 u32(const QByteArray& b, qsizetype at)
-{
-    return u16(b, at) | quint32(u16(b, at + 2)) << 16;
-}
+quint32 u32(const QByteArray& b, qsizetype at) { return u16(b, at) | quint32(u16(b, at + 2)) << 16; }
 
 // Reads a RIFF/WAVE file with a PCM format chunk; nullopt when anything in
 // its structure is off.
@@ -46,7 +40,7 @@ std::optional<Wav> readPcmWav(const QByteArray& file)
         if (body + qsizetype(size) > file.size())
             return std::nullopt;
         if (id == "fmt ") {
-            if (size < 16 || u16(file, body) != 1)  // 1: PCM
+            if (size < 16 || u16(file, body) != 1) // 1: PCM
                 return std::nullopt;
             wav.channels = u16(file, body + 2);
             wav.rate = int(u32(file, body + 4));
@@ -75,7 +69,7 @@ int peak(const QList<qint16>& samples, qsizetype from, qsizetype to)
     return loudest;
 }
 
-}  // namespace
+} // namespace
 
 class SoundsTest : public QObject {
     Q_OBJECT
@@ -91,14 +85,13 @@ private slots:
         good += QByteArray("\x10\0\0\0\x01\0\x01\0\x44\xAC\0\0\x88\x58\x01\0\x02\0\x10\0", 20);
         good += "data";
         good += QByteArray("\x04\0\0\0\x01\0\xFF\xFF", 8);
-        QVERIFY(readPcmWav(good).has_value());  // the fixture itself is sound
+        QVERIFY(readPcmWav(good).has_value()); // the fixture itself is sound
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("truncated") << good.left(good.size() - 2);
         QTest::newRow("not WAVE") << QByteArray(good).replace(8, 4, "AVI ");
         QTest::newRow("not PCM") << QByteArray(good).replace(20, 1, "\x03");
         QTest::newRow("8 bit") << QByteArray(good).replace(34, 1, "\x08");
-        QTest::newRow("data before format")
-            << good.left(12) + good.mid(36) + good.mid(12, 24);
+        QTest::newRow("data before format") << good.left(12) + good.mid(36) + good.mid(12, 24);
     }
 
     void readerRefusesBrokenFiles()
@@ -110,7 +103,7 @@ private slots:
     void shippedSoundsArePleasantPcm_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<double>("shortest");  // seconds
+        QTest::addColumn<double>("shortest"); // seconds
         QTest::addColumn<double>("longest");
         QTest::newRow("click") << "click" << 0.01 << 0.2;
         QTest::newRow("bell") << "bell.wav" << 0.5 << 2.0;
@@ -134,11 +127,11 @@ private slots:
         QVERIFY2(seconds >= shortest && seconds <= longest, qPrintable(QString::number(seconds)));
         const QList<qint16>& s = wav->samples;
         const int loudest = peak(s, 0, s.size());
-        QVERIFY2(loudest >= 32768 * 3 / 10, qPrintable(QString::number(loudest)));  // audible
+        QVERIFY2(loudest >= 32768 * 3 / 10, qPrintable(QString::number(loudest))); // audible
         QVERIFY2(loudest < 32767, "clipped");
         // It starts from silence and fades out: no click at either end.
         QVERIFY(std::abs(int(s.first())) < 500);
-        const qsizetype tail = wav->rate * wav->channels / 200;  // the last 5 ms
+        const qsizetype tail = wav->rate * wav->channels / 200; // the last 5 ms
         QVERIFY2(peak(s, s.size() - tail, s.size()) < loudest / 20, "no fade-out");
     }
 };

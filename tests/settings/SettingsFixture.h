@@ -18,7 +18,8 @@ namespace settingstest {
 
 // The stored colours (red in the low byte): red, green, blue and #123456.
 inline constexpr float MasalStored = 255, TalkStored = 65280, RegStored = 16711680, NowStored = 5649426;
-inline const QString StoredRow = QStringLiteral("INSERT INTO setting VALUES ('bell.wav', 20, 3600, 255, 65280, 16711680, 5649426)");
+inline const QString StoredRow =
+    QStringLiteral("INSERT INTO setting VALUES ('bell.wav', 20, 3600, 255, 65280, 16711680, 5649426)");
 
 struct ProgramFolder {
     QTemporaryDir dir;

@@ -58,8 +58,8 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = f.readAll().split('\n');
         QCOMPARE(lines.value(0), QByteArray("[Desktop Entry]"));
-        for (const char* line : {"Type=Application", "Name=Velmora", "Exec=\"/opt/velmora/velmora\"",
-                                 "X-GNOME-Autostart-enabled=true"})
+        for (const char* line :
+             {"Type=Application", "Name=Velmora", "Exec=\"/opt/velmora/velmora\"", "X-GNOME-Autostart-enabled=true"})
             QVERIFY2(lines.contains(line), line);
         QCOMPARE(GetAutoStart(QStringLiteral("velmora")), QStringLiteral("/opt/velmora/velmora"));
 
@@ -140,8 +140,9 @@ private slots:
         QTest::addColumn<QString>("expected");
         const QByteArray head = "[Desktop Entry]\nName=Velmora\n";
         QTest::newRow("hidden") << head + "Type=Application\nExec=/opt/v/velmora\nHidden=true\n" << QString();
-        QTest::newRow("switched off") << head + "Type=Application\nExec=/opt/v/velmora\nX-GNOME-Autostart-enabled=false\n"
-                                      << QString();
+        QTest::newRow("switched off")
+            << head + "Type=Application\nExec=/opt/v/velmora\nX-GNOME-Autostart-enabled=false\n"
+            << QString();
         QTest::newRow("a link") << head + "Type=Link\nURL=/opt/v/velmora\nExec=/opt/v/velmora\n" << QString();
         QTest::newRow("no type") << head + "Exec=/opt/v/velmora\n" << QString();
         QTest::newRow("no Exec") << head + "Type=Application\n" << QString();
@@ -151,10 +152,10 @@ private slots:
         QTest::newRow("not text") << QByteArray("\x00\xff\xfe[\x01=\x02\n", 9) << QString();
         QTest::newRow("empty file") << QByteArray() << QString();
         // Written by hand: arguments, blanks around '=', comments, CR LF.
-        QTest::newRow("hand-written")
-            << QByteArray("# mine\r\n[Desktop Entry]\r\nType = Application\r\nExec = /opt/v/velmora --quiet %U\r\n"
-                          "Hidden=false\r\n[Desktop Action x]\r\nHidden=true\r\n")
-            << QStringLiteral("/opt/v/velmora");
+        QTest::newRow("hand-written") << QByteArray(
+            "# mine\r\n[Desktop Entry]\r\nType = Application\r\nExec = /opt/v/velmora --quiet %U\r\n"
+            "Hidden=false\r\n[Desktop Action x]\r\nHidden=true\r\n")
+                                      << QStringLiteral("/opt/v/velmora");
     }
     void entriesThatDoNotCount()
     {

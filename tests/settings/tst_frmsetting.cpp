@@ -105,9 +105,9 @@ private slots:
         frames.sort();
         labels.sort();
         QStringList expectedFrames{"تنظیمات زمان نمایش", "فایل موسیقى", "تنظیمات  برنامه"};
-        QStringList expectedLabels{"زمان نشان داده فرم:", "فواصل زمانى نمایش:", "پخش آهنگ هنگام نمایش:",
-                                   "رنگ قلم گوینده:",   "رنگ قلم ضرب المثل:", "رنگ قلم نویسنده:",
-                                   "رنگ قلم تاریخ:"};
+        QStringList expectedLabels{
+            "زمان نشان داده فرم:", "فواصل زمانى نمایش:", "پخش آهنگ هنگام نمایش:", "رنگ قلم گوینده:",
+            "رنگ قلم ضرب المثل:",  "رنگ قلم نویسنده:",   "رنگ قلم تاریخ:"};
         expectedFrames.sort();
         expectedLabels.sort();
         QCOMPARE(frames, expectedFrames);
@@ -118,13 +118,13 @@ private slots:
         QCOMPARE(w->cmbOK->text(), QStringLiteral(u"تایید"));
         QCOMPARE(w->Command1->text(), QStringLiteral(u"انصراف"));
 
-        QCOMPARE(Entries(w->cmbTimeShow),
-                 (QStringList{"بصورت دستی", "5 ثانیه", "10 ثانیه", "20 ثانیه", "30 ثانیه"}));
+        QCOMPARE(Entries(w->cmbTimeShow), (QStringList{"بصورت دستی", "5 ثانیه", "10 ثانیه", "20 ثانیه", "30 ثانیه"}));
         QCOMPARE(Entries(w->cmbInterval),
                  (QStringList{"بصورت دستی", "30 دقیقه", "1 ساعت", "2 ساعت", "3 ساعت", "4 ساعت"}));
         // Each swatch sits beside its own label.
-        for (const auto& [swatch, label] : {std::pair{w->picTalk, u"رنگ قلم گوینده:"}, std::pair{w->Pic_Masal, u"رنگ قلم ضرب المثل:"},
-                                            std::pair{w->picReg, u"رنگ قلم نویسنده:"}, std::pair{w->PicDate, u"رنگ قلم تاریخ:"}}) {
+        for (const auto& [swatch, label] :
+             {std::pair{w->picTalk, u"رنگ قلم گوینده:"}, std::pair{w->Pic_Masal, u"رنگ قلم ضرب المثل:"},
+              std::pair{w->picReg, u"رنگ قلم نویسنده:"}, std::pair{w->PicDate, u"رنگ قلم تاریخ:"}}) {
             auto* grid = qobject_cast<QGridLayout*>(swatch->parentWidget()->layout());
             QVERIFY(grid);
             int row, column, rows, columns;
@@ -194,17 +194,16 @@ private slots:
         QTest::addColumn<int>("intervalPosition");
         QTest::addColumn<QString>("shownMusic");
         QTest::addColumn<QVariantList>("stored");
-        QTest::newRow("values in the lists")
-            << "'chime.wav', 30, 14400, 255, 65280, 16711680, 5649426" << 4 << 5 << "chime.wav"
-            << Row("chime.wav", 30, 14400);
-        QTest::newRow("values not in the lists") << "'bell.wav', 15, 600, 255, 65280, 16711680, 5649426" << 0 << 0
-                                                 << "bell.wav" << Row("bell.wav", 0, 0);
-        QTest::newRow("sound gone from the folder") << "'gone.wav', 5, 1800, 255, 65280, 16711680, 5649426" << 1 << 1
-                                                    << QString() << Row("no", 5, 1800);
+        QTest::newRow("values in the lists") << "'chime.wav', 30, 14400, 255, 65280, 16711680, 5649426" << 4 << 5
+                                             << "chime.wav" << Row("chime.wav", 30, 14400);
+        QTest::newRow("values not in the lists")
+            << "'bell.wav', 15, 600, 255, 65280, 16711680, 5649426" << 0 << 0 << "bell.wav" << Row("bell.wav", 0, 0);
+        QTest::newRow("sound gone from the folder")
+            << "'gone.wav', 5, 1800, 255, 65280, 16711680, 5649426" << 1 << 1 << QString() << Row("no", 5, 1800);
         QTest::newRow("no sound") << "'no', 10, 7200, 255, 65280, 16711680, 5649426" << 2 << 3 << NoSound
                                   << Row("no", 10, 7200);
-        QTest::newRow("a sound in other letter case") << "'SANTUR.wav', 0, 0, 255, 65280, 16711680, 5649426" << 0 << 0
-                                                      << QString() << Row("no", 0, 0);
+        QTest::newRow("a sound in other letter case")
+            << "'SANTUR.wav', 0, 0, 255, 65280, 16711680, 5649426" << 0 << 0 << QString() << Row("no", 0, 0);
         QTest::newRow("Null everywhere") << "NULL, NULL, NULL, NULL, NULL, NULL, NULL" << 0 << 0 << QString()
                                          << Row("no", 0, 0, 0, 0, 0, 0);
     }
@@ -482,25 +481,30 @@ private slots:
 
     void addingASound_data()
     {
-        QTest::addColumn<QString>("chosen");    // "@/" is the folder outside, "~/" the library
-        QTest::addColumn<QString>("selected");  // after adding
+        QTest::addColumn<QString>("chosen");   // "@/" is the folder outside, "~/" the library
+        QTest::addColumn<QString>("selected"); // after adding
         QTest::addColumn<QStringList>("played");
         QTest::addColumn<QStringList>("entries"); // after "بدون آهنگ"
         QTest::addColumn<QByteArray>("bell");     // Sounds/bell.wav afterwards
         const QStringList library{"bell.wav", "chime.wav", "santur.WAV"};
-        QTest::newRow("a new file") << "@/new.wav" << "new.wav" << QStringList{"@/new.wav", "~/new.wav"}
+        QTest::newRow("a new file") << "@/new.wav"
+                                    << "new.wav" << QStringList{"@/new.wav", "~/new.wav"}
                                     << QStringList{"bell.wav", "chime.wav", "new.wav", "santur.WAV"}
                                     << QByteArray("RIFF----WAVE");
-        QTest::newRow("a file of the same name") << "@/bell.wav" << "bell.wav" << QStringList{"@/bell.wav", "~/bell.wav"}
-                                                 << library << QByteArray("RIFF-outside");
-        QTest::newRow("a file of the library") << "~/chime.wav" << "chime.wav"
-                                               << QStringList{"~/chime.wav", "~/chime.wav"} << library
-                                               << QByteArray("RIFF----WAVE");
-        QTest::newRow("cancelled") << "" << "bell.wav" << QStringList() << library << QByteArray("RIFF----WAVE");
+        QTest::newRow("a file of the same name")
+            << "@/bell.wav"
+            << "bell.wav" << QStringList{"@/bell.wav", "~/bell.wav"} << library << QByteArray("RIFF-outside");
+        QTest::newRow("a file of the library")
+            << "~/chime.wav"
+            << "chime.wav" << QStringList{"~/chime.wav", "~/chime.wav"} << library << QByteArray("RIFF----WAVE");
+        QTest::newRow("cancelled") << ""
+                                   << "bell.wav" << QStringList() << library << QByteArray("RIFF----WAVE");
         QTest::newRow("a path ending in a separator")
-            << "@/" << "bell.wav" << QStringList{"@/"} << library << QByteArray("RIFF----WAVE");
-        QTest::newRow("a path ending in ..") << "~/.." << "bell.wav" << QStringList{"~/.."} << library
-                                             << QByteArray("RIFF----WAVE");
+            << "@/"
+            << "bell.wav" << QStringList{"@/"} << library << QByteArray("RIFF----WAVE");
+        QTest::newRow("a path ending in ..")
+            << "~/.."
+            << "bell.wav" << QStringList{"~/.."} << library << QByteArray("RIFF----WAVE");
     }
     void addingASound()
     {
@@ -512,7 +516,8 @@ private slots:
         makeFolder();
         const QString outside = folder_->dir.filePath(QStringLiteral("outside"));
         const auto expand = [&](QString path) {
-            return path.replace(QStringLiteral("@/"), outside + u'/').replace(QStringLiteral("~/"), folder_->sounds() + u'/');
+            return path.replace(QStringLiteral("@/"), outside + u'/')
+                .replace(QStringLiteral("~/"), folder_->sounds() + u'/');
         };
         QVERIFY(QDir().mkpath(outside));
         for (const char* name : {"new.wav", "bell.wav"}) {
@@ -520,7 +525,8 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(name == QByteArray("new.wav") ? "RIFF----WAVE" : "RIFF-outside");
         }
-        const QStringList programFolderBefore = QDir(folder_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const QStringList programFolderBefore =
+            QDir(folder_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
         std::unique_ptr<frmSetting> w(makeWindow());
         w->Form_Activate();
@@ -542,8 +548,8 @@ private slots:
         QStringList files = entries;
         files << "readme.txt";
         files.sort(Qt::CaseInsensitive);
-        QCOMPARE(QDir(folder_->sounds()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                                                   QDir::Name | QDir::IgnoreCase),
+        QCOMPARE(QDir(folder_->sounds())
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase),
                  files);
         QFile library(sound("bell.wav"));
         QVERIFY(library.open(QIODevice::ReadOnly));

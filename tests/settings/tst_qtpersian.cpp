@@ -81,16 +81,17 @@ private slots:
 
         // The strings the user met, as Qt's dialogs ask for them.
         const std::pair<const char*, const char*> asked[] = {
-            {"QFileDialog", "Look in:"},          {"QFileDialog", "Files of type:"},
-            {"QFileDialog", "&Open"},             {"QFileSystemModel", "Date Modified"},
-            {"QFileSystemModel", "Size"},         {"QColorDialog", "Select Color"},
-            {"QColorDialog", "&Basic colors"},    {"QColorDialog", "&Pick Screen Color"},
-            {"QColorDialog", "&Red:"},            {"QColorDialog", "&Add to Custom Colors"},
-            {"QPlatformTheme", "OK"},             {"QPlatformTheme", "Cancel"},
+            {"QFileDialog", "Look in:"},       {"QFileDialog", "Files of type:"},
+            {"QFileDialog", "&Open"},          {"QFileSystemModel", "Date Modified"},
+            {"QFileSystemModel", "Size"},      {"QColorDialog", "Select Color"},
+            {"QColorDialog", "&Basic colors"}, {"QColorDialog", "&Pick Screen Color"},
+            {"QColorDialog", "&Red:"},         {"QColorDialog", "&Add to Custom Colors"},
+            {"QPlatformTheme", "OK"},          {"QPlatformTheme", "Cancel"},
         };
         for (const auto& [context, text] : asked) {
             const QString translated = QCoreApplication::translate(context, text);
-            QVERIFY2(IsPersian(translated), qPrintable(QStringLiteral("%1 -> %2").arg(QLatin1String(text), translated)));
+            QVERIFY2(IsPersian(translated),
+                     qPrintable(QStringLiteral("%1 -> %2").arg(QLatin1String(text), translated)));
         }
 
         // Qt's own dialogs as built: every label and button with a word reads Persian
@@ -144,9 +145,9 @@ private slots:
             }
             looked = true;
         });
-        const QString chosen = platform::PickFile(nullptr, QStringLiteral(u"انتخاب فايل موسيقى"),
-                                                  QStringLiteral(u"فايل موسيقى WAV (*.wav *.WAV *.Wav)"),
-                                                  library.path());
+        const QString chosen =
+            platform::PickFile(nullptr, QStringLiteral(u"انتخاب فايل موسيقى"),
+                               QStringLiteral(u"فايل موسيقى WAV (*.wav *.WAV *.Wav)"), library.path());
         QVERIFY(looked);
         QCOMPARE(chosen, QString());
     }

@@ -177,7 +177,7 @@ private slots:
     // The copy is readable by no one who could not read the original.
     void theCopyIsNoMoreOpenThanTheOriginal_data()
     {
-        QTest::addColumn<int>("source");   // permission bits of the original
+        QTest::addColumn<int>("source");    // permission bits of the original
         QTest::addColumn<bool>("existing"); // a wider library file of that name is replaced
         QTest::newRow("private") << 0600 << false;
         QTest::newRow("private over a readable one") << 0600 << true;

@@ -53,6 +53,7 @@ int main(int argc, char** argv)
     rmdir(folder.c_str());
 
     std::printf("%s: the application object is on the main thread\n", mainThread ? "PASS" : "FAIL");
-    std::printf("%s: velmora.ini as a pipe is not waited on, and gives a closed connection\n", closed ? "PASS" : "FAIL");
+    std::printf("%s: velmora.ini as a pipe is not waited on, and gives a closed connection\n",
+                closed ? "PASS" : "FAIL");
     return mainThread && closed ? 0 : 1;
 }

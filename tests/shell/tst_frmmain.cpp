@@ -33,12 +33,15 @@ class FrmMainTest : public QObject {
     {
         QStringList sql = testing::ContentSchema();
         sql << QStringLiteral("INSERT INTO setting VALUES ('no', 5, %1, 0, 0, 0, 16777215)").arg(timeNext)
-            << QStringLiteral("INSERT INTO Talks VALUES (1, %1, NULL)").arg(testing::SqlLiteral(codec::EncodeSpeaker(1, QStringLiteral(u"سعدى")).stored))
-            << QStringLiteral("INSERT INTO Reg VALUES (1, %1)").arg(testing::SqlLiteral(codec::EncodeContributor(1, QStringLiteral(u"محمدعلى فروغى")).stored));
+            << QStringLiteral("INSERT INTO Talks VALUES (1, %1, NULL)")
+                   .arg(testing::SqlLiteral(codec::EncodeSpeaker(1, QStringLiteral(u"سعدى")).stored))
+            << QStringLiteral("INSERT INTO Reg VALUES (1, %1)")
+                   .arg(testing::SqlLiteral(codec::EncodeContributor(1, QStringLiteral(u"محمدعلى فروغى")).stored));
         for (int id = 1; id <= 3; ++id)
             sql << QStringLiteral("INSERT INTO vel_mora VALUES (%1, 1, %2, 1, 0)")
                        .arg(id)
-                       .arg(testing::SqlLiteral(codec::EncodeSaying(qint16(id), 1, QStringLiteral(u"ضرب المثل شماره %1").arg(id)).stored));
+                       .arg(testing::SqlLiteral(
+                           codec::EncodeSaying(qint16(id), 1, QStringLiteral(u"ضرب المثل شماره %1").arg(id)).stored));
         QVERIFY(testing::MakeDatabase(dataFile(), sql, password));
         QFile ini(dir_.filePath(QStringLiteral("velmora.ini")));
         QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -418,8 +421,9 @@ private slots:
         QCOMPARE(standIns_.fatal.boxes.shown.size(), 1);
         const platform::MessageRequest& box = standIns_.fatal.boxes.shown[0];
         QCOMPARE(box.title, QStringLiteral(u"اخطار: تغيير ضرب المثل يا حديث"));
-        QCOMPARE(box.text, QStringLiteral(u"ضرب المثل يا حديث تغيير يافته است!\r\n"
-                                          u"براى اجراى برنامه لطفا به حالت اول تغيير دهيد يا برنامه را دوباره نصب کنيد."));
+        QCOMPARE(box.text,
+                 QStringLiteral(u"ضرب المثل يا حديث تغيير يافته است!\r\n"
+                                u"براى اجراى برنامه لطفا به حالت اول تغيير دهيد يا برنامه را دوباره نصب کنيد."));
         QCOMPARE(box.icon, platform::MessageIcon::Critical);
         QCOMPARE(box.buttons, platform::MessageButtons::Ok);
         QCOMPARE(standIns_.fatal.ends.requests, QList<int>{1});

@@ -21,7 +21,7 @@ public:
     QList<QColor> colourAsked;          // the colour each colour dialog started from
     QStringList colourTitles;
     QList<FileRequest> fileAsked;
-    std::function<void()> whileOpen;    // runs while a dialog is up
+    std::function<void()> whileOpen; // runs while a dialog is up
 
     std::optional<QColor> pickColour(QWidget*, QColor initial, const QString& title) override
     {

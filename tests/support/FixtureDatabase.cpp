@@ -15,8 +15,9 @@ bool makeKeyed(const QString& file, const QStringList& statements, const QString
 {
     QFile::remove(file);
     sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                              nullptr) == SQLITE_OK
+    bool ok =
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+            == SQLITE_OK
         && KeyConnection(db, password, form);
     for (const QString& sql : statements)
         ok = ok && sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -75,7 +76,8 @@ std::optional<QStringList> ContentRows(const QString& file, const QString& passw
 {
     QStringList all;
     for (const char* table : {"setting", "Talks", "Reg", "vel_mora"}) {
-        const auto rows = ReadRows(file, password, form, QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(table)));
+        const auto rows =
+            ReadRows(file, password, form, QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(table)));
         if (!rows)
             return std::nullopt;
         all << QLatin1String(table) << *rows;
@@ -100,11 +102,14 @@ QStringList ContentSchema()
 
 QStringList ManySayingsRows(int count, const std::function<int(int id)>& show)
 {
-    QStringList sql{
-        QStringLiteral("INSERT INTO Talks VALUES (1, %1, NULL)").arg(SqlLiteral(codec::EncodeSpeaker(1, QStringLiteral(u"سعدى")).stored)),
-        QStringLiteral("INSERT INTO Reg VALUES (1, %1)").arg(SqlLiteral(codec::EncodeContributor(1, QStringLiteral(u"فروغى")).stored))};
+    QStringList sql{QStringLiteral("INSERT INTO Talks VALUES (1, %1, NULL)")
+                        .arg(SqlLiteral(codec::EncodeSpeaker(1, QStringLiteral(u"سعدى")).stored)),
+                    QStringLiteral("INSERT INTO Reg VALUES (1, %1)")
+                        .arg(SqlLiteral(codec::EncodeContributor(1, QStringLiteral(u"فروغى")).stored))};
     for (int id = 1; id <= count; ++id) {
-        const QString text = QStringLiteral(u"ضرب المثل شماره %1: هر که بامش بيش برفش بيشتر، هر که را طاووس خواهد جور هندوستان کشد").arg(id);
+        const QString text =
+            QStringLiteral(u"ضرب المثل شماره %1: هر که بامش بيش برفش بيشتر، هر که را طاووس خواهد جور هندوستان کشد")
+                .arg(id);
         sql << QStringLiteral("INSERT INTO vel_mora VALUES (%1, 1, %2, 1, %3)")
                    .arg(id)
                    .arg(SqlLiteral(codec::EncodeSaying(qint16(id), 1, text).stored))
@@ -113,10 +118,7 @@ QStringList ManySayingsRows(int count, const std::function<int(int id)>& show)
     return sql;
 }
 
-QString SqlLiteral(QString text)
-{
-    return u'\'' + text.replace(u'\'', QStringLiteral("''")) + u'\'';
-}
+QString SqlLiteral(QString text) { return u'\'' + text.replace(u'\'', QStringLiteral("''")) + u'\''; }
 
 void WriteTextFile(const QString& path, const QString& text)
 {

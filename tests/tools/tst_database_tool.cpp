@@ -44,12 +44,15 @@ private slots:
     {
         QFile::remove(db());
         testing::WriteTextFile(src(SpeakersFile), QStringLiteral(u"# speakers\n1 | سعدى\n2 | ضرب المثل فارسى\n"));
-        testing::WriteTextFile(src(ContributorsFile), QStringLiteral(u"1 | محمدعلى فروغى\n2 | على‌اکبر دهخدا\n"));
-        testing::WriteTextFile(src(SayingsFile), QStringLiteral(u"1 | 1 | 1 | بنی آدم اعضاي يکديگرند\n"
-                                                   u"2 | 2 | 2 | جوينده يابنده است.\n"
-                                                   u"3 | 2 | 2 | کوه به کوه نمي‌رسد، آدم به آدم مي‌رسد.\n"));
+        testing::WriteTextFile(src(ContributorsFile),
+                               QStringLiteral(u"1 | محمدعلى فروغى\n2 | على‌اکبر دهخدا\n"));
+        testing::WriteTextFile(
+            src(SayingsFile),
+            QStringLiteral(u"1 | 1 | 1 | بنی آدم اعضاي يکديگرند\n"
+                           u"2 | 2 | 2 | جوينده يابنده است.\n"
+                           u"3 | 2 | 2 | کوه به کوه نمي‌رسد، آدم به آدم مي‌رسد.\n"));
         testing::WriteTextFile(src(SettingsFile), QStringLiteral("music = no\nTimeShow = 20\nTimeNext = 1800\n"
-                                                    "NowFontColor = #0000FF\n"));
+                                                                 "NowFontColor = #0000FF\n"));
     }
 
     void builtDatabaseDecodesAndMatchesItsSources()
@@ -67,8 +70,10 @@ private slots:
 
         QStringList lines;
         QVERIFY(ListSayings(db(), kFixturePassword, [&](const QString& l) { lines << l; }).isEmpty());
-        QCOMPARE(lines.value(0), QStringLiteral(u"1 | 1 | 1 | بني آدم اعضاي يکديگرند")); // Persian yeh stored as Arabic yeh
-        QCOMPARE(lines.value(2), QStringLiteral(u"3 | 2 | 2 | کوه به کوه نمي‌رسد، آدم به آدم مي‌رسد."));
+        QCOMPARE(lines.value(0),
+                 QStringLiteral(u"1 | 1 | 1 | بني آدم اعضاي يکديگرند")); // Persian yeh stored as Arabic yeh
+        QCOMPARE(lines.value(2),
+                 QStringLiteral(u"3 | 2 | 2 | کوه به کوه نمي‌رسد، آدم به آدم مي‌رسد."));
 
         DataControl data;
         data.Open(content::ConnectionText(dir_.path(), kFixturePassword));
@@ -93,7 +98,8 @@ private slots:
         QCOMPARE(build(errors), BuildOutcome::UpToDate);
         QCOMPARE(showOf(2), 7);
 
-        testing::WriteTextFile(src(SayingsFile), QStringLiteral(u"1 | 1 | 1 | بنی آدم اعضاي يکديگرند\n2 | 2 | 2 | جوينده يابنده است\n"));
+        testing::WriteTextFile(src(SayingsFile),
+                               QStringLiteral(u"1 | 1 | 1 | بنی آدم اعضاي يکديگرند\n2 | 2 | 2 | جوينده يابنده است\n"));
         QCOMPARE(build(errors), BuildOutcome::Merged);
         QCOMPARE(showOf(2), 7);
     }
@@ -163,11 +169,14 @@ private slots:
             << "vel_mora 1: show '9223372036854775807' is not a count from 0 to 32767";
         QTest::newRow("music climbing out of Sounds") << "UPDATE setting SET music = '../../../tmp/x/evil.wav'"
                                                       << "setting: music '../../../tmp/x/evil.wav' is not a file name";
-        QTest::newRow("negative TimeShow") << "UPDATE setting SET TimeShow = -5" << "setting: TimeShow '-5' is not";
-        QTest::newRow("TimeNext as a word") << "UPDATE setting SET TimeNext = 'soon'" << "setting: TimeNext 'soon' is not";
+        QTest::newRow("negative TimeShow") << "UPDATE setting SET TimeShow = -5"
+                                           << "setting: TimeShow '-5' is not";
+        QTest::newRow("TimeNext as a word") << "UPDATE setting SET TimeNext = 'soon'"
+                                            << "setting: TimeNext 'soon' is not";
         QTest::newRow("colour beyond 24 bits") << "UPDATE setting SET NowFontColor = 16777216"
                                                << "setting: NowFontColor '16777216' is not a colour";
-        QTest::newRow("no settings row") << "DELETE FROM setting" << "setting: 0 rows, the program reads one";
+        QTest::newRow("no settings row") << "DELETE FROM setting"
+                                         << "setting: 0 rows, the program reads one";
         QTest::newRow("two settings rows") << "INSERT INTO setting SELECT * FROM setting"
                                            << "setting: 2 rows, the program reads one";
     }
@@ -221,14 +230,30 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("said");
-        QTest::newRow("velmora.ini a named pipe") << "check" << "pipe" << "is not a regular file";
-        QTest::newRow("velmora.ini a device") << "list" << "/dev/zero" << "is not a regular file";
-        QTest::newRow("--file a named pipe") << "import" << "pipe" << "is not a regular file";
-        QTest::newRow("--file a device") << "import" << "/dev/zero" << "is not a regular file";
-        QTest::newRow("--file a folder") << "import" << "folder" << "is not a regular file";
-        QTest::newRow("--file larger than 4 MB") << "import" << "large" << "is larger than 4 MB";
-        QTest::newRow("a source a named pipe") << "build" << "pipe" << "is not a regular file";
-        QTest::newRow("a source a device") << "build" << "/dev/zero" << "is not a regular file";
+        QTest::newRow("velmora.ini a named pipe") << "check"
+                                                  << "pipe"
+                                                  << "is not a regular file";
+        QTest::newRow("velmora.ini a device") << "list"
+                                              << "/dev/zero"
+                                              << "is not a regular file";
+        QTest::newRow("--file a named pipe") << "import"
+                                             << "pipe"
+                                             << "is not a regular file";
+        QTest::newRow("--file a device") << "import"
+                                         << "/dev/zero"
+                                         << "is not a regular file";
+        QTest::newRow("--file a folder") << "import"
+                                         << "folder"
+                                         << "is not a regular file";
+        QTest::newRow("--file larger than 4 MB") << "import"
+                                                 << "large"
+                                                 << "is larger than 4 MB";
+        QTest::newRow("a source a named pipe") << "build"
+                                               << "pipe"
+                                               << "is not a regular file";
+        QTest::newRow("a source a device") << "build"
+                                           << "/dev/zero"
+                                           << "is not a regular file";
     }
     void hostileInputFilesAreRefusedAtOnce()
     {
@@ -239,9 +264,9 @@ private slots:
         QCOMPARE(build(errors), BuildOutcome::Written);
         testing::WriteTextFile(dir_.filePath(QStringLiteral("velmora.ini")),
                                QStringLiteral("[database]\npassword = \"%1\"\n").arg(kFixturePassword));
-        const QString hostile = command == "import" ? dir_.filePath(QStringLiteral("mine.txt"))
-            : command == "build"                   ? src(SayingsFile)
-                                                   : dir_.filePath(QStringLiteral("velmora.ini"));
+        const QString hostile = command == "import"  ? dir_.filePath(QStringLiteral("mine.txt"))
+                                : command == "build" ? src(SayingsFile)
+                                                     : dir_.filePath(QStringLiteral("velmora.ini"));
         QFile::remove(hostile);
         if (how == "pipe")
             QCOMPARE(::mkfifo(QFile::encodeName(hostile).constData(), 0600), 0);
@@ -254,7 +279,8 @@ private slots:
 
         QStringList args{command, QStringLiteral("--ini"), dir_.filePath(QStringLiteral("velmora.ini"))};
         if (command == "build")
-            args << QStringLiteral("--data") << dir_.path() << QStringLiteral("--out") << db() << QStringLiteral("--force");
+            args << QStringLiteral("--data") << dir_.path() << QStringLiteral("--out") << db()
+                 << QStringLiteral("--force");
         else if (command == "import")
             args << QStringLiteral("--file") << hostile << db();
         else

@@ -65,10 +65,12 @@ private slots:
     {
         Sources s;
         s.speakers = {name(1, QStringLiteral(u"سعدى")), name(2, QStringLiteral(u"ضرب المثل فارسى"))};
-        s.contributors = {name(1, QStringLiteral(u"محمدعلى فروغى")), name(2, QStringLiteral(u"على‌اکبر دهخدا"))};
-        s.sayings = {saying(1, 1, 1, QStringLiteral(u"بنی آدم اعضاي يکديگرند")),
-                     saying(2, 2, 2, QStringLiteral(u"جوينده يابنده است.")),
-                     saying(5, 2, 2, QStringLiteral(u"کوه به کوه نمي‌رسد، آدم به آدم مي‌رسد."))};
+        s.contributors = {name(1, QStringLiteral(u"محمدعلى فروغى")),
+                          name(2, QStringLiteral(u"على‌اکبر دهخدا"))};
+        s.sayings = {
+            saying(1, 1, 1, QStringLiteral(u"بنی آدم اعضاي يکديگرند")),
+            saying(2, 2, 2, QStringLiteral(u"جوينده يابنده است.")),
+            saying(5, 2, 2, QStringLiteral(u"کوه به کوه نمي‌رسد، آدم به آدم مي‌رسد."))};
         QList<SourceError> errors;
         QVERIFY(WriteDatabase(s, db(), kFixturePassword, 1, errors));
         DataControl data;
@@ -88,7 +90,8 @@ private slots:
         const bool ok = import(QStringLiteral(u"\uFEFF# my own\r\n"
                                               u"سعدی | محمدعلی فروغی | هر که را طاووس خواهد جور هندوستان کشد\r\n"
                                               u"\r\n"
-                                              u"  حافظ  |  علی‌اكبر   دهخدا  | دوش ديدم که ملايک در ميخانه زدند\r\n"
+                                              u"  حافظ  |  علی‌اكبر   دهخدا  | دوش ديدم که ملايک در ميخانه "
+                                              u"زدند\r\n"
                                               u"حافظ | کسى تازه | الا يا ايها الساقى ادر کاسا و ناولها\r\n"),
                                added, errors);
         QVERIFY2(ok, qPrintable(errors.value(0).toString()));
@@ -146,24 +149,31 @@ private slots:
                                         << QStringLiteral("2: the saying cannot be stored: character U+06F1");
         QTest::newRow("too long") << GoodLine + QStringLiteral(u"سعدى | فروغى | ") + QString(300, u'ب') + u'\n'
                                   << QStringLiteral("2: the saying cannot be stored: text has 300 characters");
-        QTest::newRow("new speaker not storable") << GoodLine + QStringLiteral(u"شاعر ۱۲۳ | فروغى | متن تازه\n")
-                                                  << QStringLiteral("2: the speaker cannot be stored: character U+06F1");
+        QTest::newRow("new speaker not storable")
+            << GoodLine + QStringLiteral(u"شاعر ۱۲۳ | فروغى | متن تازه\n")
+            << QStringLiteral("2: the speaker cannot be stored: character U+06F1");
         QTest::newRow("new contributor not storable") << GoodLine + QStringLiteral(u"سعدى | ۱۲۳ | متن تازه\n")
                                                       << QStringLiteral("2: the contributor cannot be stored");
         QTest::newRow("same as a saying of the database")
             << GoodLine + QStringLiteral(u"کسى | کسى | جوينده،   يابنده است!\n")
             << QStringLiteral("2: the same saying as vel_mora 2 in ");
         // Control characters would be drawn as boxes and drive a terminal in a listing.
-        QTest::newRow("NUL in a saying") << GoodLine + QStringLiteral(u"سعدى | فروغى | متن") + QChar(0) + QStringLiteral(u"تازه\n")
-                                         << QStringLiteral("2: the saying holds the control character U+0000 at position 4");
-        QTest::newRow("escape in a speaker") << GoodLine + QStringLiteral(u"سع\x1b[31mدى | فروغى | متن تازه\n")
-                                             << QStringLiteral("2: the speaker holds the control character U+001B at position 3");
-        QTest::newRow("CR inside a contributor") << GoodLine + QStringLiteral(u"سعدى | فرو\rغى | متن تازه\n")
-                                                 << QStringLiteral("2: the contributor holds the control character U+000D at position 4");
-        QTest::newRow("bell in a saying") << GoodLine + QStringLiteral(u"سعدى | فروغى | متن\aتازه\n")
-                                          << QStringLiteral("2: the saying holds the control character U+0007 at position 4");
-        QTest::newRow("same as another line") << GoodLine + u'\n' + QStringLiteral(u"حافظ | فروغى | هر چيزی به جای خويش نيکوست.\n")
-                                              << QStringLiteral("3: the same saying as on line 1");
+        QTest::newRow("NUL in a saying") << GoodLine + QStringLiteral(u"سعدى | فروغى | متن") + QChar(0)
+                                                + QStringLiteral(u"تازه\n")
+                                         << QStringLiteral(
+                                                "2: the saying holds the control character U+0000 at position 4");
+        QTest::newRow("escape in a speaker")
+            << GoodLine + QStringLiteral(u"سع\x1b[31mدى | فروغى | متن تازه\n")
+            << QStringLiteral("2: the speaker holds the control character U+001B at position 3");
+        QTest::newRow("CR inside a contributor")
+            << GoodLine + QStringLiteral(u"سعدى | فرو\rغى | متن تازه\n")
+            << QStringLiteral("2: the contributor holds the control character U+000D at position 4");
+        QTest::newRow("bell in a saying")
+            << GoodLine + QStringLiteral(u"سعدى | فروغى | متن\aتازه\n")
+            << QStringLiteral("2: the saying holds the control character U+0007 at position 4");
+        QTest::newRow("same as another line")
+            << GoodLine + u'\n' + QStringLiteral(u"حافظ | فروغى | هر چيزی به جای خويش نيکوست.\n")
+            << QStringLiteral("3: the same saying as on line 1");
     }
     void badInputChangesNothing()
     {
@@ -185,7 +195,8 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("sayingsFile");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("wrong password") << QStringLiteral("wrong") << true << QStringLiteral("DATA.mdb: not a database");
+        QTest::newRow("wrong password") << QStringLiteral("wrong") << true
+                                        << QStringLiteral("DATA.mdb: not a database");
         QTest::newRow("no such file") << kFixturePassword << false << QStringLiteral("none.txt: cannot be read");
     }
     void unreadableInputChangesNothing()
@@ -216,10 +227,11 @@ private slots:
         const QByteArray before = testing::FileBytes(db());
         ImportCounts added;
         QList<SourceError> errors;
-        QVERIFY(!import(GoodLine + QStringLiteral(u"حافظ | کسى تازه | دوش ديدم که ملايک در ميخانه زدند\n"), added,
-                        errors));
+        QVERIFY(
+            !import(GoodLine + QStringLiteral(u"حافظ | کسى تازه | دوش ديدم که ملايک در ميخانه زدند\n"), added, errors));
         QCOMPARE(errors.size(), 1);
-        QVERIFY2(errors[0].toString().startsWith(db() + u':') && errors[0].message.contains(QLatin1String("disk is full")),
+        QVERIFY2(errors[0].toString().startsWith(db() + u':')
+                     && errors[0].message.contains(QLatin1String("disk is full")),
                  qPrintable(errors[0].toString()));
         QCOMPARE(testing::FileBytes(db()), before);
         QVERIFY(!QFile::exists(db() + QStringLiteral("-journal")));

@@ -24,10 +24,12 @@ Sources firstRelease()
 {
     Sources s;
     s.speakers = {name(1, QStringLiteral(u"سعدى")), name(2, QStringLiteral(u"ضرب المثل فارسى"))};
-    s.contributors = {name(1, QStringLiteral(u"محمدعلى فروغى")), name(2, QStringLiteral(u"على‌اکبر دهخدا"))};
-    s.sayings = {saying(1, 1, 1, QStringLiteral(u"بنی آدم اعضاي يکديگرند")),
-                 saying(2, 2, 2, QStringLiteral(u"جوينده يابنده است.")),
-                 saying(3, 2, 2, QStringLiteral(u"کوه به کوه نمي‌رسد، آدم به آدم مي‌رسد."))};
+    s.contributors = {name(1, QStringLiteral(u"محمدعلى فروغى")),
+                      name(2, QStringLiteral(u"على‌اکبر دهخدا"))};
+    s.sayings = {
+        saying(1, 1, 1, QStringLiteral(u"بنی آدم اعضاي يکديگرند")),
+        saying(2, 2, 2, QStringLiteral(u"جوينده يابنده است.")),
+        saying(3, 2, 2, QStringLiteral(u"کوه به کوه نمي‌رسد، آدم به آدم مي‌رسد."))};
     s.settings.timeNext = 1800;
     return s;
 }
@@ -77,7 +79,7 @@ class MergeTest : public QObject {
     {
         QList<SourceError> errors;
         return WriteDatabase(next, shipped(), kFixturePassword, 2, errors)
-            && MergeInto(user(), shipped(), kFixturePassword, counts, errors);
+               && MergeInto(user(), shipped(), kFixturePassword, counts, errors);
     }
 
 private slots:
@@ -89,7 +91,8 @@ private slots:
         QList<SourceError> errors;
         QVERIFY(WriteDatabase(firstRelease(), user(), kFixturePassword, 1, errors));
         QVERIFY(importLine(QStringLiteral(u"پدربزرگم | خودم | هر روز را با يک کار خوب آغاز کن.")));
-        execute(QStringLiteral("UPDATE vel_mora SET show = CASE id WHEN 1 THEN 4 WHEN 2 THEN 3 WHEN 3 THEN 6 ELSE 1 END"));
+        execute(
+            QStringLiteral("UPDATE vel_mora SET show = CASE id WHEN 1 THEN 4 WHEN 2 THEN 3 WHEN 3 THEN 6 ELSE 1 END"));
         execute(QStringLiteral("UPDATE setting SET TimeNext = 60, music = 'bell.wav'"));
     }
 
@@ -100,7 +103,7 @@ private slots:
     {
         Sources next = firstRelease();
         next.sayings[1].text = QStringLiteral(u"جوينده، يابنده است."); // changed
-        next.sayings.removeLast();                                          // 3 removed
+        next.sayings.removeLast();                                     // 3 removed
         next.sayings << saying(9, 1, 1, QStringLiteral(u"هر که نامخت از گذشت روزگار"));
         next.speakers[0].name = QStringLiteral(u"سعدى شيرازى");
         content::MergeCounts counts;
@@ -170,9 +173,12 @@ private slots:
         next.sayings.removeFirst();
         content::MergeCounts counts;
         QVERIFY(merge(next, counts));
-        QCOMPARE(listed(), (QStringList{QStringLiteral(u"2 | 2 | 2 | جوينده يابنده است."),
-                                        QStringLiteral(u"3 | 2 | 2 | کوه به کوه نمي‌رسد، آدم به آدم مي‌رسد."),
-                                        QStringLiteral(u"3060 | 2 | 2 | مهمان، روشنى خانه است.")}));
+        QCOMPARE(
+            listed(),
+            (QStringList{
+                QStringLiteral(u"2 | 2 | 2 | جوينده يابنده است."),
+                QStringLiteral(u"3 | 2 | 2 | کوه به کوه نمي‌رسد، آدم به آدم مي‌رسد."),
+                QStringLiteral(u"3060 | 2 | 2 | مهمان، روشنى خانه است.")}));
     }
 
     // A merge that fails part-way (here a write the file refuses) leaves the
@@ -202,8 +208,10 @@ private slots:
                                QStringLiteral(u"1 | محمدعلى فروغى\n2 | على‌اکبر دهخدا\n"));
         testing::WriteTextFile(data + QStringLiteral("/sayings.txt"),
                                QStringLiteral(u"1 | 1 | 1 | بنی آدم اعضاي يکديگرند\n2 | 2 | 2 | جوينده يابنده است.\n"));
-        testing::WriteTextFile(data + QStringLiteral("/settings.txt"), QStringLiteral("music = no\nTimeShow = 10\nTimeNext = 1800\nMasalFontColor = #000000\n"
-                                              "TalkFontColor = #000000\nRegFontColor = #000000\nNowFontColor = #FFFFFF\n"));
+        testing::WriteTextFile(
+            data + QStringLiteral("/settings.txt"),
+            QStringLiteral("music = no\nTimeShow = 10\nTimeNext = 1800\nMasalFontColor = #000000\n"
+                           "TalkFontColor = #000000\nRegFontColor = #000000\nNowFontColor = #FFFFFF\n"));
 
         DataControl running;
         running.Open(content::ConnectionTextForFile(user(), kFixturePassword));

@@ -11,7 +11,8 @@ private slots:
     {
         QList<SourceError> errors;
         Sources s;
-        s.speakers = ParseNames(QStringLiteral("# header\n\n1 | سعدى\n 2|حافظ \n"), QStringLiteral("speakers.txt"), errors);
+        s.speakers =
+            ParseNames(QStringLiteral("# header\n\n1 | سعدى\n 2|حافظ \n"), QStringLiteral("speakers.txt"), errors);
         s.contributors = ParseNames(QStringLiteral("1 | محمدعلى فروغى\n"), QStringLiteral("contributors.txt"), errors);
         s.sayings = ParseSayings(QStringLiteral("10 | 1 | 1 | بني آدم اعضاي يکديگرند\n11 | 2 | 1 | دوش\n"),
                                  QStringLiteral("sayings.txt"), errors);
@@ -26,7 +27,7 @@ private slots:
         QCOMPARE(s.sayings[0].id, 10);
         QCOMPARE(s.settings.music, QStringLiteral("bell.wav"));
         QCOMPARE(s.settings.timeNext, 1800);
-        QCOMPARE(s.settings.colours[0], 255.0f);        // red sits in the low byte
+        QCOMPARE(s.settings.colours[0], 255.0f); // red sits in the low byte
         QCOMPARE(s.settings.colours[3], 255.0f);
     }
 
@@ -43,8 +44,8 @@ private slots:
                                          << QStringLiteral("sayings.txt:1: expected 4 fields");
         QTest::newRow("id not a number") << sp << QStringLiteral("x | 1 | 1 | t\n") << QString()
                                          << QStringLiteral("sayings.txt:1: id 'x'");
-        QTest::newRow("id out of 16 bits") << sp << QStringLiteral("32768 | 1 | 1 | t\n") << QString()
-                                           << QStringLiteral("sayings.txt:1: id '32768'");
+        QTest::newRow("id out of 16 bits")
+            << sp << QStringLiteral("32768 | 1 | 1 | t\n") << QString() << QStringLiteral("sayings.txt:1: id '32768'");
         QTest::newRow("id zero") << QStringLiteral("0 | a\n") << QString() << QString()
                                  << QStringLiteral("speakers.txt:1: id '0'");
         QTest::newRow("empty saying") << sp << QStringLiteral("1 | 1 | 1 |   \n") << QString()
@@ -64,8 +65,10 @@ private slots:
             << sp << QStringLiteral(u"1 | 1 | 1 | نيکي\n2 | 1 | 1 | نیکی\n") << QString()
             << QStringLiteral("sayings.txt:2: the same saying as on line 1");
         QTest::newRow("same saying, alef maksura and Arabic kaf")
-            << sp << QStringLiteral(u"1 | 1 | 1 | عيسى به دين خود\n2 | 1 | 1 | عيسي به دين خود\n3 | 1 | 1 | کار\n4 | 1 | 1 | كار\n") << QString()
-            << QStringLiteral("sayings.txt:2: the same saying as on line 1");
+            << sp
+            << QStringLiteral(
+                   u"1 | 1 | 1 | عيسى به دين خود\n2 | 1 | 1 | عيسي به دين خود\n3 | 1 | 1 | کار\n4 | 1 | 1 | كار\n")
+            << QString() << QStringLiteral("sayings.txt:2: the same saying as on line 1");
         QTest::newRow("unknown setting") << sp << QString() << QStringLiteral("Volume = 3\n")
                                          << QStringLiteral("settings.txt:1: unknown setting");
         QTest::newRow("bad colour") << sp << QString() << QStringLiteral("TalkFontColor = #12345\n")

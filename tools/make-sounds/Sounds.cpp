@@ -10,10 +10,7 @@ using synth::Partial;
 
 namespace {
 
-Buffer silence(double seconds)
-{
-    return Buffer(static_cast<size_t>(seconds * kRate), 0.0);
-}
+Buffer silence(double seconds) { return Buffer(static_cast<size_t>(seconds * kRate), 0.0); }
 
 // One santur stroke: a pair of strings a few cents apart, with the slightly
 // stretched overtones of a struck metal string.
@@ -30,7 +27,7 @@ void addStroke(Buffer& out, double start, double frequency, double level)
     synth::addTick(out, kRate, start, 0.004, level * 0.25);
 }
 
-}  // namespace
+} // namespace
 
 Buffer click()
 {
@@ -48,9 +45,8 @@ Buffer bell()
     Buffer out = silence(1.8);
     // Partials of a small hand bell: a hum below the strike note and the
     // bright inharmonic tierce, quint and nominal above it.
-    const std::vector<Partial> partials = {
-        {0.5, 0.25, 1.2}, {1.0, 1.0, 0.9}, {1.19, 0.35, 0.6},
-        {1.5, 0.3, 0.5}, {2.0, 0.45, 0.45}, {2.74, 0.15, 0.25}, {3.76, 0.07, 0.15}};
+    const std::vector<Partial> partials = {{0.5, 0.25, 1.2},  {1.0, 1.0, 0.9},    {1.19, 0.35, 0.6}, {1.5, 0.3, 0.5},
+                                           {2.0, 0.45, 0.45}, {2.74, 0.15, 0.25}, {3.76, 0.07, 0.15}};
     synth::addNote(out, kRate, {0, 880, 1.0, 0.003, partials});
     // A faint second bell a few hertz off gives the ring its slow beat.
     synth::addNote(out, kRate, {0, 881.3, 0.3, 0.003, {{1.0, 1.0, 1.0}}});
@@ -87,8 +83,8 @@ Buffer chime()
 {
     Buffer out = silence(1.2);
     const std::vector<Partial> glass = {{1, 1.0, 0.45}, {2, 0.18, 0.25}, {3, 0.05, 0.15}, {4.2, 0.03, 0.08}};
-    synth::addNote(out, kRate, {0.0, 783.99, 0.8, 0.006, glass});    // G5
-    synth::addNote(out, kRate, {0.16, 1046.50, 1.0, 0.006, glass});  // C6
+    synth::addNote(out, kRate, {0.0, 783.99, 0.8, 0.006, glass});   // G5
+    synth::addNote(out, kRate, {0.16, 1046.50, 1.0, 0.006, glass}); // C6
     synth::normalize(out, 0.6);
     synth::fadeOut(out, kRate, 0.35);
     return out;
@@ -99,4 +95,4 @@ std::vector<Sound> all()
     return {{"click", click()}, {"bell.wav", bell()}, {"santur.wav", santur()}, {"chime.wav", chime()}};
 }
 
-}  // namespace sounds
+} // namespace sounds

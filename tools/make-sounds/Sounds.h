@@ -11,7 +11,7 @@ namespace sounds {
 inline constexpr int kRate = 44100;
 
 struct Sound {
-    std::string fileName;  // as it appears in Sounds/
+    std::string fileName; // as it appears in Sounds/
     synth::Buffer samples;
 };
 
@@ -26,4 +26,4 @@ synth::Buffer chime();
 
 std::vector<Sound> all();
 
-}  // namespace sounds
+} // namespace sounds

@@ -12,7 +12,7 @@ void addNote(Buffer& out, int rate, const Note& note)
     const auto first = static_cast<size_t>(std::max(0.0, note.start * rate));
     for (const Partial& p : note.partials) {
         const double w = 2 * std::numbers::pi * note.frequency * p.ratio / rate;
-        if (w >= std::numbers::pi)  // above the Nyquist frequency: leave it out
+        if (w >= std::numbers::pi) // above the Nyquist frequency: leave it out
             continue;
         for (size_t i = first; i < out.size(); ++i) {
             const double t = double(i - first) / rate;
@@ -32,11 +32,11 @@ void addTick(Buffer& out, int rate, double start, double length, double level)
     double low = 0;
     const auto first = static_cast<size_t>(start * rate);
     const auto count = static_cast<size_t>(length * rate);
-    const double rise = 0.0003 * rate;  // a short rise, so that even a tick starts from silence
+    const double rise = 0.0003 * rate; // a short rise, so that even a tick starts from silence
     for (size_t i = 0; i < count && first + i < out.size(); ++i) {
         state = state * 1664525u + 1013904223u;
         const double white = double(state >> 8) / double(1u << 24) * 2 - 1;
-        low += 0.35 * (white - low);  // soften the hiss
+        low += 0.35 * (white - low); // soften the hiss
         const double t = double(i) / double(count);
         out[first + i] += level * low * (1 - t) * (1 - t) * std::min(1.0, double(i) / rise);
     }
@@ -56,7 +56,7 @@ void fadeOut(Buffer& out, int rate, double seconds)
 {
     const auto count = std::min(out.size(), static_cast<size_t>(seconds * rate));
     for (size_t i = 0; i < count; ++i) {
-        const double t = double(i) / double(count);  // 0 at the fade's start
+        const double t = double(i) / double(count); // 0 at the fade's start
         const double gain = 0.5 * (1 + std::cos(std::numbers::pi * t));
         out[out.size() - count + i] *= gain;
     }
@@ -64,4 +64,4 @@ void fadeOut(Buffer& out, int rate, double seconds)
         out.back() = 0;
 }
 
-}  // namespace synth
+} // namespace synth

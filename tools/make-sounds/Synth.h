@@ -9,16 +9,16 @@ namespace synth {
 using Buffer = std::vector<double>;
 
 struct Partial {
-    double ratio;  // frequency as a multiple of the note's frequency
+    double ratio; // frequency as a multiple of the note's frequency
     double level;
-    double decay;  // seconds for the partial to fall to 1/e
+    double decay; // seconds for the partial to fall to 1/e
 };
 
 struct Note {
-    double start;      // seconds from the start of the sound
-    double frequency;  // Hz
+    double start;     // seconds from the start of the sound
+    double frequency; // Hz
     double level;
-    double attack;     // seconds of the linear rise
+    double attack; // seconds of the linear rise
     std::vector<Partial> partials;
 };
 
@@ -34,4 +34,4 @@ void normalize(Buffer& out, double peak);
 // Lets the last `seconds` of the sound die away smoothly to silence.
 void fadeOut(Buffer& out, int rate, double seconds);
 
-}  // namespace synth
+} // namespace synth

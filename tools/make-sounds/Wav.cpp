@@ -19,7 +19,7 @@ void put32(std::string& out, std::uint32_t v)
     put16(out, std::uint16_t(v >> 16));
 }
 
-}  // namespace
+} // namespace
 
 bool writeWav(const std::string& path, const synth::Buffer& samples, int rate)
 {
@@ -30,7 +30,7 @@ bool writeWav(const std::string& path, const synth::Buffer& samples, int rate)
     put32(file, 36 + dataBytes);
     file += "WAVEfmt ";
     put32(file, 16);
-    put16(file, 1);  // PCM
+    put16(file, 1); // PCM
     put16(file, channels);
     put32(file, std::uint32_t(rate));
     put32(file, std::uint32_t(rate) * channels * bits / 8);

@@ -11,9 +11,7 @@ namespace {
 QImage shifted(const QImage& icon, double amount)
 {
     QImage out = icon.convertToFormat(QImage::Format_ARGB32);
-    auto channel = [amount](int c) {
-        return amount > 0 ? c + int((255 - c) * amount) : int(c * (1 + amount));
-    };
+    auto channel = [amount](int c) { return amount > 0 ? c + int((255 - c) * amount) : int(c * (1 + amount)); };
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x) {
@@ -38,11 +36,10 @@ void drawTile(QPainter& painter, QSize size, int scale, const QColor& fill, cons
     const double half = scale / 2.0;
     painter.setPen(QPen(edge, scale));
     painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(half, half, size.width() - scale, size.height() - scale), 7.0 * scale,
-                            7.0 * scale);
+    painter.drawRoundedRect(QRectF(half, half, size.width() - scale, size.height() - scale), 7.0 * scale, 7.0 * scale);
 }
 
-}  // namespace
+} // namespace
 
 QImage compose(const QImage& icon, const QColor& box, Look look, int scale)
 {
@@ -52,9 +49,7 @@ QImage compose(const QImage& icon, const QColor& box, Look look, int scale)
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor gold(0xC9, 0xA2, 0x4A);
     switch (look) {
-    case Look::Normal:
-        painter.drawImage(0, 0, icon);
-        break;
+    case Look::Normal: painter.drawImage(0, 0, icon); break;
     case Look::Highlighted:
         drawTile(painter, out.size(), scale, mixed(box, Qt::white, 0.8), mixed(box, gold, 0.7));
         painter.drawImage(0, 0, shifted(icon, 0.2));
@@ -70,4 +65,4 @@ QImage compose(const QImage& icon, const QColor& box, Look look, int scale)
     return out;
 }
 
-}  // namespace looks
+} // namespace looks

@@ -13,4 +13,4 @@ enum class Look { Normal, Highlighted, Pressed };
 // window's pixel; the result is 24-bit, of the drawing's size.
 QImage compose(const QImage& icon, const QColor& box, Look look, int scale = 1);
 
-}  // namespace looks
+} // namespace looks

@@ -8,7 +8,7 @@ namespace card {
 namespace {
 // The darkest ink allowed on the card (a pure black pixel would be a hole).
 constexpr QRgb kDarkestInk = qRgb(0x10, 0x10, 0x10);
-}  // namespace
+} // namespace
 
 bool covers(int x, int y, int scale)
 {
@@ -40,4 +40,4 @@ int cutSurround(QImage& picture, int scale)
     return lifted;
 }
 
-}  // namespace card
+} // namespace card

@@ -21,4 +21,4 @@ bool covers(int x, int y, int scale = 1);
 // card pixels had to be lifted.
 int cutSurround(QImage& picture, int scale = 1);
 
-}  // namespace card
+} // namespace card

@@ -14,8 +14,7 @@ QImage compose(const QStringList& paths, int scale, int maxWidth)
     for (const QString& path : paths) {
         QImage image(path);
         if (!image.isNull())
-            images.push_back(image.scaled(image.size() * scale, Qt::IgnoreAspectRatio,
-                                          Qt::FastTransformation));
+            images.push_back(image.scaled(image.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     }
     // First pass: place the images in rows; second: paint them.
     std::vector<QPoint> places;
@@ -39,4 +38,4 @@ QImage compose(const QStringList& paths, int scale, int maxWidth)
     return out;
 }
 
-}  // namespace sheet
+} // namespace sheet

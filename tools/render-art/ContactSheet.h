@@ -11,4 +11,4 @@ namespace sheet {
 // on a neutral grey. Unreadable files are skipped.
 QImage compose(const QStringList& paths, int scale, int maxWidth);
 
-}  // namespace sheet
+} // namespace sheet

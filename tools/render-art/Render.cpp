@@ -51,4 +51,4 @@ QImage background(const QImage& art, int scale)
     return picture;
 }
 
-}  // namespace render
+} // namespace render

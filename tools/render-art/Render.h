@@ -18,4 +18,4 @@ QImage greyed(const QImage& icon);
 // `scale` is the picture's pixels to the window's pixel (2 for a 200 % screen).
 QImage background(const QImage& art, int scale = 1);
 
-}  // namespace render
+} // namespace render

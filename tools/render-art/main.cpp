@@ -36,12 +36,12 @@ int save(const QImage& image, const QString& path)
 
 int usage()
 {
-    return fail(QStringLiteral(
-        "usage: render-art background <in.svg> <out.png> [scale]\n"
-        "       render-art icon <in.svg> <out.png> <size> [grey]\n"
-        "       render-art picture <in.svg> <out.png> <width>x<height>\n"
-        "       render-art buttons <in.svg> <box colour> <norm.png> <hl.png> <press.png> [scale]\n"
-        "       render-art sheet <out.png> <scale> <in.png>..."));
+    return fail(
+        QStringLiteral("usage: render-art background <in.svg> <out.png> [scale]\n"
+                       "       render-art icon <in.svg> <out.png> <size> [grey]\n"
+                       "       render-art picture <in.svg> <out.png> <width>x<height>\n"
+                       "       render-art buttons <in.svg> <box colour> <norm.png> <hl.png> <press.png> [scale]\n"
+                       "       render-art sheet <out.png> <scale> <in.png>..."));
 }
 
 // The optional scale of a picture: 1 to 3, 1 when not given; 0 when bad.
@@ -54,7 +54,7 @@ int scaleOf(const QStringList& args, int at)
     return ok && scale >= 1 && scale <= 3 ? scale : 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -24,7 +24,7 @@ std::string_view trimmed(std::string_view text)
 }
 
 // Reads 1 to maxDigits decimal digits from the front of `text`.
-bool takeNumber(std::string_view &text, int maxDigits, int &value)
+bool takeNumber(std::string_view& text, int maxDigits, int& value)
 {
     int digits = 0;
     value = 0;
@@ -38,7 +38,7 @@ bool takeNumber(std::string_view &text, int maxDigits, int &value)
 
 // YEAR, MONTH, DAY separated by '-' or '/' (the same one twice); a year of up to
 // 4 digits, month and day of up to 2.
-bool parseNumbers(std::string_view text, Numbers &out)
+bool parseNumbers(std::string_view text, Numbers& out)
 {
     text = trimmed(text);
     if (!takeNumber(text, 4, out.year) || text.empty())
@@ -61,8 +61,7 @@ std::string numbersText(int year, int month, int day)
 const std::string RangeError = "outside the supported span 0622-03-22 to 3799-03-19 "
                                "(Solar Hijri 1/1/1 to 3177/12/29)";
 
-bool shamsiAnswer(Conversion conversion, const QDate &date, std::string &answer,
-                  std::string &error)
+bool shamsiAnswer(Conversion conversion, const QDate& date, std::string& answer, std::string& error)
 {
     Shamsi::SolarDate solar;
     const QString text = Shamsi::ToShamsi(date, solar);
@@ -77,7 +76,7 @@ bool shamsiAnswer(Conversion conversion, const QDate &date, std::string &answer,
     return true;
 }
 
-bool gregorianAnswer(const Numbers &solar, std::string &answer, std::string &error)
+bool gregorianAnswer(const Numbers& solar, std::string& answer, std::string& error)
 {
     if (solar.month < 1 || solar.month > 12) {
         error = "no such Solar Hijri month (1 to 12)";
@@ -89,13 +88,12 @@ bool gregorianAnswer(const Numbers &solar, std::string &answer, std::string &err
     }
     const int monthDays = Module1::ShamsiMonthDays(static_cast<qint16>(solar.year), solar.month);
     if (solar.day < 1 || solar.day > monthDays) {
-        error = "no such day: month " + std::to_string(solar.month) + " of "
-                + std::to_string(solar.year) + " has " + std::to_string(monthDays) + " days";
+        error = "no such day: month " + std::to_string(solar.month) + " of " + std::to_string(solar.year) + " has "
+                + std::to_string(monthDays) + " days";
         return false;
     }
-    const Module1::MiladiDate date =
-        Module1::ToMiladi(static_cast<qint16>(solar.year), static_cast<qint16>(solar.month),
-                          static_cast<qint16>(solar.day));
+    const Module1::MiladiDate date = Module1::ToMiladi(
+        static_cast<qint16>(solar.year), static_cast<qint16>(solar.month), static_cast<qint16>(solar.day));
     if (!date.isValid()) {
         error = RangeError;
         return false;
@@ -106,14 +104,12 @@ bool gregorianAnswer(const Numbers &solar, std::string &answer, std::string &err
 
 } // namespace
 
-bool convertDate(Conversion conversion, std::string_view input, std::string &answer,
-                 std::string &error)
+bool convertDate(Conversion conversion, std::string_view input, std::string& answer, std::string& error)
 {
     Numbers numbers;
     if (!parseNumbers(input, numbers)) {
-        error = conversion == Conversion::ToGregorian
-                    ? "not a date of the form YEAR/MONTH/DAY"
-                    : "not a date of the form YEAR-MONTH-DAY";
+        error = conversion == Conversion::ToGregorian ? "not a date of the form YEAR/MONTH/DAY"
+                                                      : "not a date of the form YEAR-MONTH-DAY";
         return false;
     }
     if (conversion == Conversion::ToGregorian)
@@ -123,11 +119,10 @@ bool convertDate(Conversion conversion, std::string_view input, std::string &ans
         error = "no such Gregorian date";
         return false;
     }
-    return shamsiAnswer(conversion, QDate(numbers.year, numbers.month, numbers.day), answer,
-                        error);
+    return shamsiAnswer(conversion, QDate(numbers.year, numbers.month, numbers.day), answer, error);
 }
 
-bool convertToday(Conversion conversion, std::string &answer, std::string &error)
+bool convertToday(Conversion conversion, std::string& answer, std::string& error)
 {
     return shamsiAnswer(conversion, QDate::currentDate(), answer, error);
 }

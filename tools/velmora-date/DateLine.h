@@ -17,11 +17,10 @@ inline constexpr int LastSupportedYear = 3177;
 
 // Converts `input` (surrounding blanks ignored). On success `answer` holds the UTF-8
 // text without a line end and the result is true; otherwise `error` says why.
-bool convertDate(Conversion conversion, std::string_view input, std::string &answer,
-                 std::string &error);
+bool convertDate(Conversion conversion, std::string_view input, std::string& answer, std::string& error);
 
 // Answer for today's date (local clock), in the Gregorian directions.
-bool convertToday(Conversion conversion, std::string &answer, std::string &error);
+bool convertToday(Conversion conversion, std::string& answer, std::string& error);
 
 // `text` made safe for an error line: printable ASCII only, cut after 40 characters.
 std::string quoted(std::string_view text);

@@ -108,7 +108,7 @@ bool fill(sqlite3* db, const Sources& src, const Scrambled& s, qint32 stamp)
         return false;
     const QByteArray version = "PRAGMA user_version = " + QByteArray::number(stamp);
     return sqlite3_exec(db, version.constData(), nullptr, nullptr, nullptr) == SQLITE_OK
-        && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+           && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 } // namespace
@@ -123,7 +123,8 @@ qint32 SourceStamp(const QString& folder)
     // The scrambling of a fixed text stands for the key material.
     hash.addData(codec::EncodeSaying(1234, 56, QStringLiteral(u"سنجه کليد رمز متن")).stored.toUtf8());
     const QByteArray d = hash.result();
-    return qint32(quint32(quint8(d[0])) << 24 | quint32(quint8(d[1])) << 16 | quint32(quint8(d[2])) << 8 | quint8(d[3]));
+    return qint32(quint32(quint8(d[0])) << 24 | quint32(quint8(d[1])) << 16 | quint32(quint8(d[2])) << 8
+                  | quint8(d[3]));
 }
 
 std::optional<qint32> ReadStamp(const QString& databaseFile, const QString& password)
@@ -148,8 +149,9 @@ bool WriteDatabase(const Sources& sources, const QString& databaseFile, const QS
     const QString temp = databaseFile + QStringLiteral(".new");
     QFile::remove(temp);
     sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(QFile::encodeName(temp).constData(), &db,
-                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK
+    bool ok =
+        sqlite3_open_v2(QFile::encodeName(temp).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+            == SQLITE_OK
         && content::KeyDatabase(db, password.toUtf8()) && fill(db, sources, scrambled, stamp);
     const QString why = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("cannot create");
     sqlite3_close_v2(db);
@@ -190,14 +192,15 @@ BuildOutcome Build(const QString& dataFolder, const QString& databaseFile, const
     if (!errors.isEmpty())
         return BuildOutcome::Failed;
     if (!exists)
-        return WriteDatabase(sources, databaseFile, password, stamp, errors) ? BuildOutcome::Written : BuildOutcome::Failed;
+        return WriteDatabase(sources, databaseFile, password, stamp, errors) ? BuildOutcome::Written
+                                                                             : BuildOutcome::Failed;
 
     // An existing file is the user's: the new content is merged into it in
     // place, so that a program holding it open goes on counting in it.
     const QString shipped = databaseFile + QStringLiteral(".shipped");
     content::MergeCounts counts;
     const bool ok = WriteDatabase(sources, shipped, password, stamp, errors)
-        && MergeInto(databaseFile, shipped, password, counts, errors);
+                    && MergeInto(databaseFile, shipped, password, counts, errors);
     QFile::remove(shipped);
     if (merged)
         *merged = counts;

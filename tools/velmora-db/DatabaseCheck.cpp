@@ -41,7 +41,8 @@ struct Reader {
             return call();
         } catch (const TamperedText& e) {
             // The program would warn and end; the tool reports the row and goes on.
-            problems << what + QStringLiteral(": fails its length check or holds a character outside Windows-1256 (") + e.title + u')';
+            problems << what + QStringLiteral(": fails its length check or holds a character outside Windows-1256 (")
+                            + e.title + u')';
         } catch (const std::exception& e) {
             problems << what + QStringLiteral(": ") + QString::fromUtf8(e.what());
         }
@@ -53,7 +54,8 @@ struct Reader {
     {
         const auto k = ToInt16(value);
         if (!k)
-            problems << what + QStringLiteral(": %1 %2 is not a 16-bit number").arg(QLatin1String(column), shown(value));
+            problems << what
+                            + QStringLiteral(": %1 %2 is not a 16-bit number").arg(QLatin1String(column), shown(value));
         return k;
     }
 
@@ -68,7 +70,9 @@ struct Reader {
             if (!id)
                 continue;
             const QString stored = data.Value(1).toString();
-            out.insert(*id, decode(what, [&] { return speaker ? DecodeSpeaker(*id, stored) : DecodeContributor(*id, stored); }));
+            out.insert(*id, decode(what, [&] {
+                return speaker ? DecodeSpeaker(*id, stored) : DecodeContributor(*id, stored);
+            }));
         }
         return out;
     }
@@ -91,7 +95,8 @@ struct Reader {
         if (rows == 0)
             return;
         const auto bad = [&](SettingColumn c, const char* rule) {
-            problems << QStringLiteral("setting: %1 %2 %3").arg(SettingColumnName(c), shown(SettingValue(data, c)), QLatin1String(rule));
+            problems << QStringLiteral("setting: %1 %2 %3")
+                            .arg(SettingColumnName(c), shown(SettingValue(data, c)), QLatin1String(rule));
         };
         const QVariant music = SettingValue(data, SettingColumn::Music);
         if (!music.isNull() && !platform::IsPlainSoundName(music.toString()))
@@ -147,7 +152,8 @@ QStringList readAll(const QString& file, const QString& password, CheckReport* r
             // A counter the program can hold; only those are added up, so the sum cannot overflow.
             const auto show = ToInt16(data.Value(4));
             if (!show || *show < 0)
-                reader.problems << what + QStringLiteral(": show %1 is not a count from 0 to 32767").arg(shown(data.Value(4)));
+                reader.problems
+                    << what + QStringLiteral(": show %1 is not a count from 0 to 32767").arg(shown(data.Value(4)));
             if (report) {
                 ++report->sayings;
                 report->shows += show && *show > 0 ? *show : 0;

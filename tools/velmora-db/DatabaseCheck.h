@@ -9,7 +9,7 @@ namespace dbtool {
 
 struct CheckReport {
     int sayings = 0, speakers = 0, contributors = 0;
-    qint64 shows = 0; // the show counters added up (those from 0 to 32767)
+    qint64 shows = 0;     // the show counters added up (those from 0 to 32767)
     QStringList problems; // empty when every row can be shown and the settings row can be read
 };
 

@@ -40,7 +40,9 @@ std::optional<qint16> id16(const QVariant& v, const QString& what, QStringList& 
 {
     const auto id = ToInt16(v);
     if (!id)
-        problems << what + QStringLiteral(": a key is not a 16-bit number (%1)").arg(v.isNull() ? QStringLiteral("Null") : v.toString().left(40));
+        problems << what
+                        + QStringLiteral(": a key is not a 16-bit number (%1)")
+                              .arg(v.isNull() ? QStringLiteral("Null") : v.toString().left(40));
     return id;
 }
 
@@ -89,7 +91,8 @@ public:
         const auto id = qint16(next_);
         const codec::Encoded e = speakers_ ? codec::EncodeSpeaker(id, name) : codec::EncodeContributor(id, name);
         if (!e.ok()) {
-            errors << SourceError{file, r.line, QStringLiteral("the %1 cannot be stored: ").arg(QLatin1String(what)) + e.error};
+            errors << SourceError{file, r.line,
+                                  QStringLiteral("the %1 cannot be stored: ").arg(QLatin1String(what)) + e.error};
             return 0;
         }
         ++next_;
@@ -197,26 +200,33 @@ QList<ImportRecord> ParseImport(const QString& text, const QString& file, QList<
             continue;
         const QStringList f = line.split(u'|');
         if (f.size() != 3) {
-            errors << SourceError{file, n + 1, QStringLiteral("expected speaker | contributor | text, found %1 fields").arg(f.size())};
+            errors << SourceError{
+                file, n + 1, QStringLiteral("expected speaker | contributor | text, found %1 fields").arg(f.size())};
             continue;
         }
         const ImportRecord r{n + 1, f[0].trimmed(), f[1].trimmed(), f[2].trimmed()};
-        const char* empty = r.speaker.isEmpty() ? "speaker" : r.contributor.isEmpty() ? "contributor" : r.text.isEmpty() ? "saying" : nullptr;
+        const char* empty = r.speaker.isEmpty()       ? "speaker"
+                            : r.contributor.isEmpty() ? "contributor"
+                            : r.text.isEmpty()        ? "saying"
+                                                      : nullptr;
         if (empty) {
             errors << SourceError{file, r.line, QStringLiteral("the %1 is empty").arg(QLatin1String(empty))};
             continue;
         }
         // A control character (a NUL, a lone CR, an escape) would be drawn as a box.
         bool clean = true;
-        const std::pair<const char*, const QString*> fields[] = {{"speaker", &r.speaker}, {"contributor", &r.contributor}, {"saying", &r.text}};
+        const std::pair<const char*, const QString*> fields[] = {
+            {"speaker", &r.speaker}, {"contributor", &r.contributor}, {"saying", &r.text}};
         for (const auto& [what, value] : fields) {
             for (qsizetype i = 0; clean && i < value->size(); ++i) {
                 if (value->at(i).category() != QChar::Other_Control)
                     continue;
-                errors << SourceError{file, r.line, QStringLiteral("the %1 holds the control character U+%2 at position %3")
-                                                        .arg(QLatin1String(what))
-                                                        .arg(QString::number(value->at(i).unicode(), 16).toUpper().rightJustified(4, u'0'))
-                                                        .arg(i + 1)};
+                errors << SourceError{
+                    file, r.line,
+                    QStringLiteral("the %1 holds the control character U+%2 at position %3")
+                        .arg(QLatin1String(what))
+                        .arg(QString::number(value->at(i).unicode(), 16).toUpper().rightJustified(4, u'0'))
+                        .arg(i + 1)};
                 clean = false;
             }
         }
@@ -258,7 +268,7 @@ StoredTexts ReadStoredTexts(DataControl& data, QStringList& problems)
         const QString stored = data.Value(3).toString();
         const qsizetype before = problems.size();
         s.text = decodeOrReport(QStringLiteral("vel_mora %1").arg(s.id), problems,
-                              [&] { return DecodeSaying(s.id, s.speakerId, stored); });
+                                [&] { return DecodeSaying(s.id, s.speakerId, stored); });
         if (problems.size() == before)
             out.sayings << s;
     }
@@ -271,8 +281,9 @@ QString ImportCounts::toString() const
     const auto count = [](int n, const char* one, const char* many) {
         return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
     };
-    return count(sayings, "saying", "sayings") + QStringLiteral(" added, ") + count(speakers, "new speaker", "new speakers")
-        + QStringLiteral(", ") + count(contributors, "new contributor", "new contributors");
+    return count(sayings, "saying", "sayings") + QStringLiteral(" added, ")
+           + count(speakers, "new speaker", "new speakers") + QStringLiteral(", ")
+           + count(contributors, "new contributor", "new contributors");
 }
 
 bool ImportSayings(const QString& sayingsFile, const QString& databaseFile, const QString& password,
@@ -303,9 +314,10 @@ bool ImportSayings(const QString& sayingsFile, const QString& databaseFile, cons
         if (errors.size() > errorsBefore) {
             data.Rollback();
             // The file's errors in the order of its lines, then the database's.
-            std::stable_sort(errors.begin() + errorsBefore, errors.end(), [&](const SourceError& a, const SourceError& b) {
-                return std::pair(a.file != sayingsFile, a.line) < std::pair(b.file != sayingsFile, b.line);
-            });
+            std::stable_sort(
+                errors.begin() + errorsBefore, errors.end(), [&](const SourceError& a, const SourceError& b) {
+                    return std::pair(a.file != sayingsFile, a.line) < std::pair(b.file != sayingsFile, b.line);
+                });
             return false;
         }
         plan.write(data);

@@ -42,7 +42,7 @@ StoredTexts ReadStoredTexts(DataControl& data, QStringList& problems);
 
 struct ImportCounts {
     int sayings = 0, speakers = 0, contributors = 0; // rows added to each table
-    QString toString() const; // "3 sayings added, 1 new speaker, 0 new contributors"
+    QString toString() const;                        // "3 sayings added, 1 new speaker, 0 new contributors"
 };
 
 // Adds every saying of `sayingsFile` to `databaseFile`: new ids after the

@@ -28,7 +28,9 @@ void forEachRecord(const QString& text, int count, const QString& file, QList<So
             continue;
         QStringList fields = line.split(u'|');
         if (fields.size() != count) {
-            errors << SourceError{file, n + 1, QStringLiteral("expected %1 fields separated by '|', found %2").arg(count).arg(fields.size())};
+            errors << SourceError{
+                file, n + 1,
+                QStringLiteral("expected %1 fields separated by '|', found %2").arg(count).arg(fields.size())};
             continue;
         }
         for (QString& f : fields)
@@ -72,7 +74,8 @@ QList<NameRecord> ParseNames(const QString& text, const QString& file, QList<Sou
     forEachRecord(text, 2, file, errors, [&](int line, const QStringList& f) {
         NameRecord r{line, 0, f[1]};
         if (!parseId(f[0], r.id))
-            errors << SourceError{file, line, QStringLiteral("id '%1' is not a whole number from 1 to 32767").arg(f[0])};
+            errors << SourceError{file, line,
+                                  QStringLiteral("id '%1' is not a whole number from 1 to 32767").arg(f[0])};
         else if (r.name.isEmpty())
             errors << SourceError{file, line, QStringLiteral("the name is empty")};
         else
@@ -90,7 +93,9 @@ QList<SayingRecord> ParseSayings(const QString& text, const QString& file, QList
         qint16* ids[] = {&r.id, &r.speakerId, &r.contributorId};
         for (int i = 0; i < 3; ++i) {
             if (!parseId(f[i], *ids[i])) {
-                errors << SourceError{file, line, QStringLiteral("%1 '%2' is not a whole number from 1 to 32767").arg(QLatin1String(names[i]), f[i])};
+                errors << SourceError{
+                    file, line,
+                    QStringLiteral("%1 '%2' is not a whole number from 1 to 32767").arg(QLatin1String(names[i]), f[i])};
                 return;
             }
         }
@@ -167,7 +172,8 @@ void Validate(const Sources& src, QList<SourceError>& errors)
         QHash<qint16, int> seen;
         for (const NameRecord& r : records) {
             if (seen.contains(r.id))
-                errors << SourceError{QLatin1String(file), r.line, QStringLiteral("id %1 already used on line %2").arg(r.id).arg(seen[r.id])};
+                errors << SourceError{QLatin1String(file), r.line,
+                                      QStringLiteral("id %1 already used on line %2").arg(r.id).arg(seen[r.id])};
             seen.insert(r.id, r.line);
         }
         return seen;
@@ -180,12 +186,18 @@ void Validate(const Sources& src, QList<SourceError>& errors)
     const QString file = QLatin1String(SayingsFile);
     for (const SayingRecord& r : src.sayings) {
         if (sayingIds.contains(r.id))
-            errors << SourceError{file, r.line, QStringLiteral("id %1 already used on line %2").arg(r.id).arg(sayingIds[r.id])};
+            errors << SourceError{file, r.line,
+                                  QStringLiteral("id %1 already used on line %2").arg(r.id).arg(sayingIds[r.id])};
         sayingIds.insert(r.id, r.line);
         if (!speakers.contains(r.speakerId))
-            errors << SourceError{file, r.line, QStringLiteral("speaker id %1 is not in %2").arg(r.speakerId).arg(QLatin1String(SpeakersFile))};
+            errors << SourceError{
+                file, r.line,
+                QStringLiteral("speaker id %1 is not in %2").arg(r.speakerId).arg(QLatin1String(SpeakersFile))};
         if (!contributors.contains(r.contributorId))
-            errors << SourceError{file, r.line, QStringLiteral("contributor id %1 is not in %2").arg(r.contributorId).arg(QLatin1String(ContributorsFile))};
+            errors << SourceError{file, r.line,
+                                  QStringLiteral("contributor id %1 is not in %2")
+                                      .arg(r.contributorId)
+                                      .arg(QLatin1String(ContributorsFile))};
         const QString key = SayingKey(r.text);
         if (texts.contains(key))
             errors << SourceError{file, r.line, QStringLiteral("the same saying as on line %1").arg(texts[key])};

@@ -83,9 +83,7 @@ int build(const Options& o, const QString& password)
     QList<dbtool::SourceError> errors;
     content::MergeCounts merged;
     switch (dbtool::Build(o.data, o.out, password, o.force, sources, errors, &merged)) {
-    case dbtool::BuildOutcome::UpToDate:
-        out() << o.out << ": up to date\n";
-        return 0;
+    case dbtool::BuildOutcome::UpToDate: out() << o.out << ": up to date\n"; return 0;
     case dbtool::BuildOutcome::Written:
         out() << o.out << ": " << sources.sayings.size() << " sayings, " << sources.speakers.size() << " speakers, "
               << sources.contributors.size() << " contributors\n";
@@ -132,8 +130,9 @@ int main(int argc, char** argv)
     auto options = parse(args);
     const auto is = [&](const char* command) { return options->command == QLatin1String(command); };
     const bool known = options
-        && (is("build") ? !options->data.isEmpty() && !options->out.isEmpty() && !options->ini.isEmpty()
-                        : is("import") ? !options->file.isEmpty() : is("check") || is("list"));
+                       && (is("build") ? !options->data.isEmpty() && !options->out.isEmpty() && !options->ini.isEmpty()
+                           : is("import") ? !options->file.isEmpty()
+                                          : is("check") || is("list"));
     if (!known) {
         err() << kUsage;
         return 2;
@@ -141,9 +140,10 @@ int main(int argc, char** argv)
     // Without names, an installed tool works on the user's own files.
     const platform::Places places = options->ini.isEmpty() ? platform::ProgramPlaces() : platform::Places();
     platform::FileFailure iniFailure = platform::FileFailure::None;
-    const auto password = options->ini.isEmpty()
-        ? platform::ReadSetting(places, QStringLiteral("database"), QStringLiteral("password"))
-        : platform::ReadIniValue(options->ini, QStringLiteral("database"), QStringLiteral("password"), &iniFailure);
+    const auto password =
+        options->ini.isEmpty()
+            ? platform::ReadSetting(places, QStringLiteral("database"), QStringLiteral("password"))
+            : platform::ReadIniValue(options->ini, QStringLiteral("database"), QStringLiteral("password"), &iniFailure);
     if (iniFailure != platform::FileFailure::None) {
         err() << options->ini << ": " << platform::FailureText(iniFailure) << '\n';
         return 2;
@@ -170,7 +170,8 @@ int main(int argc, char** argv)
     if (is("import"))
         return importSayings(*options, *password);
     if (is("list"))
-        return report(dbtool::ListSayings(options->database, *password, [](const QString& line) { out() << line << '\n'; }));
+        return report(
+            dbtool::ListSayings(options->database, *password, [](const QString& line) { out() << line << '\n'; }));
 
     const dbtool::CheckReport r = dbtool::CheckDatabase(options->database, *password);
     out() << options->database << ": " << r.sayings << " sayings (shown " << r.shows << " times in all), " << r.speakers

@@ -72,7 +72,10 @@ Options Parse(int argc, char** argv)
             o.keep = true;
         else if (a == "--until") {
             const std::string u = value();
-            o.until = u == "mapped" ? Until::Mapped : u == "full" ? Until::Full : u == "gone" ? Until::Gone : (Usage(), Until::Mapped);
+            o.until = u == "mapped" ? Until::Mapped
+                      : u == "full" ? Until::Full
+                      : u == "gone" ? Until::Gone
+                                    : (Usage(), Until::Mapped);
         } else if (a == "--") {
             o.program = argv + i + 1;
             break;
@@ -142,8 +145,8 @@ public:
             }
         } else if (e.type == ConfigureNotify && e.xconfigure.window == window_ && window_ != None) {
             Grown(e.xconfigure.height);
-        } else if ((e.type == UnmapNotify && e.xunmap.window == window_) ||
-                   (e.type == DestroyNotify && e.xdestroywindow.window == window_)) {
+        } else if ((e.type == UnmapNotify && e.xunmap.window == window_)
+                   || (e.type == DestroyNotify && e.xdestroywindow.window == window_)) {
             if (window_ != None && !gone_) {
                 gone_ = true;
                 Say("gone %.1f\n", Elapsed());

@@ -36,7 +36,7 @@ bool arabicScript(QChar c)
 {
     const char16_t u = c.unicode();
     return (u >= 0x0600 && u <= 0x06FF) || (u >= 0x0750 && u <= 0x077F) || (u >= 0xFB50 && u <= 0xFDFF)
-        || (u >= 0xFE70 && u <= 0xFEFF);
+           || (u >= 0xFE70 && u <= 0xFEFF);
 }
 
 QString firstFamily(const QString& list)
