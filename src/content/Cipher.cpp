@@ -2,8 +2,7 @@
 
 #include <QCryptographicHash>
 
-#define SQLITE_HAS_CODEC 1
-#include <sqlite3.h>
+#include "content/SqlCipherLibrary.h"
 
 namespace content {
 

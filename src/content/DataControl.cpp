@@ -7,8 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#define SQLITE_HAS_CODEC 1
-#include <sqlite3.h>
+#include "content/SqlCipherLibrary.h"
 
 DataError::DataError(Kind kind, const QString& detail) : std::runtime_error(detail.toStdString()), kind_(kind) {}
 

@@ -7,8 +7,7 @@
 #include <cstdio>
 #include <optional>
 
-#define SQLITE_HAS_CODEC 1
-#include <sqlite3.h>
+#include "content/SqlCipherLibrary.h"
 
 namespace content {
 namespace {

@@ -9,8 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#define SQLITE_HAS_CODEC 1
-#include <sqlite3.h>
+#include "content/SqlCipherLibrary.h"
 
 using testing::KeyForm;
 using testing::kFixturePassword;

@@ -5,8 +5,7 @@
 #include <QFile>
 #include <QString>
 
-#define SQLITE_HAS_CODEC 1
-#include <sqlite3.h>
+#include "content/SqlCipherLibrary.h"
 
 // Another program writing to the same DATA.mdb: its own connection, which can
 // hold the file in an open transaction.

@@ -16,8 +16,7 @@
 #include <cstring>
 #include <unistd.h>
 
-#define SQLITE_HAS_CODEC 1
-#include <sqlite3.h>
+#include "content/SqlCipherLibrary.h"
 
 namespace {
 

@@ -5,8 +5,7 @@
 
 #include <QFile>
 
-#define SQLITE_HAS_CODEC 1
-#include <sqlite3.h>
+#include "content/SqlCipherLibrary.h"
 
 namespace testing {
 namespace {

@@ -14,8 +14,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#define SQLITE_HAS_CODEC 1
-#include <sqlite3.h>
+#include "content/SqlCipherLibrary.h"
 
 namespace dbtool {
 namespace {
