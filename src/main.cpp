@@ -14,10 +14,12 @@
 int main(int argc, char** argv)
 {
     platform::ChooseWindowSystem();
-    // The key is derived while the application object connects to the display.
     const platform::Places places = platform::ProgramPlaces();
-    auto opening = OpenConnectionInBackground(places);
     Application app(argc, argv);
+    // The database opens while the windows are built and the fonts are read;
+    // started before the application object, the worker would hold the dynamic
+    // loader, which the application object needs for its plug-ins.
+    auto opening = OpenConnectionInBackground(places);
     app.setQuitOnLastWindowClosed(false);
     app.setLayoutDirection(Qt::RightToLeft);
     app.setApplicationName(QStringLiteral("velmora"));
