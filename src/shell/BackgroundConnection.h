@@ -15,7 +15,8 @@ struct ProgramData {
 };
 
 // Start-up's work that needs no display runs on a worker thread while the
-// application object connects to the display and the windows are built:
+// windows are built and the fonts registered (the program starts it once the
+// application object has loaded its plug-ins, see main.cpp):
 // opening the content database (an installed program first makes the user's
 // copy of DATA.mdb where there is none, and merges a newer shipped content
 // into it), then reading the system's font configuration. Starting early
