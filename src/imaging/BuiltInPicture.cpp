@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QPixmapCache>
 #include <QResource>
 
 #include <cmath>
@@ -70,6 +71,13 @@ QPixmap BuiltInPixmap(const QString& path) { return QPixmap::fromImage(BuiltInPi
 QCursor HandCursor()
 {
     // The hot spot is given in the hand's own units, whatever its pixels.
-    const QPixmap hand = BuiltInPixmap(QStringLiteral(":/cursors/hand.png"));
+    // Read once for every button: the same picture makes the same X cursor.
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    const QString key = QStringLiteral("velmora:hand@") + QString::number(ratio);
+    QPixmap hand;
+    if (!QPixmapCache::find(key, &hand)) {
+        hand = BuiltInPixmap(QStringLiteral(":/cursors/hand.png"), ratio);
+        QPixmapCache::insert(key, hand);
+    }
     return hand.isNull() ? QCursor(Qt::PointingHandCursor) : platform::PixmapCursor(hand, QPoint(12, 5));
 }

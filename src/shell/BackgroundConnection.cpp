@@ -2,7 +2,6 @@
 
 #include "content/ConnectionText.h"
 #include "content/ShippedMerge.h"
-#include "platform/Fonts.h"
 
 #include <QThread>
 #include <stdexcept>
@@ -46,11 +45,5 @@ std::future<ProgramData> OpenConnectionInBackground(const platform::Places& plac
     // The first thread to touch Qt's objects counts as its main thread, and
     // the worker's file objects must not be first: the caller claims it here.
     QThread::currentThread();
-    return std::async(std::launch::async, [places] {
-        ProgramData opened = OpenProgramConnection(places);
-        // Then what the first text on screen needs, which waits for nothing
-        // of the display.
-        platform::PrepareFontConfiguration();
-        return opened;
-    });
+    return std::async(std::launch::async, [places] { return OpenProgramConnection(places); });
 }

@@ -205,6 +205,11 @@ void frmMain::Form_Load()
     // Nothing of the program shows in the task list: the only window, the
     // pop-up, is a tool window.
 
+    // The pop-up is built while the worker opens the database; building it
+    // brings up the accessibility bridge (a round trip to the session bus and
+    // one to the X server), which would otherwise wait until after the saying
+    // is chosen.
+    makePopup();
     openConnection();
     const QFileInfo data(places_.Database());
     if (!data.isFile() || data.size() == 0) {
@@ -214,10 +219,6 @@ void frmMain::Form_Load()
 
     // From here on a failing step is skipped.
     state_.settings = AdoVelmora.IsOpen() ? LoadSettings(AdoVelmora, places_) : Settings{};
-
-    platform::TraySetMenu(&mnuSysTray);
-    platform::TrayAdd(texts::Today + todayText(), windowIcon);
-    TrayCheck.start();
 
     // Errors of the first saying are not reported at start-up.
     startingUp_ = true;
@@ -231,6 +232,14 @@ void frmMain::Form_Load()
         setManualMode(true);
     }
     startingUp_ = false;
+
+    // The tray icon comes after the first saying: registering it waits on the
+    // X server and the session bus, and the saying is what the user waits
+    // for. On Nowruz the pop-up has already put the goldfish bowl in.
+    platform::TraySetMenu(&mnuSysTray);
+    if (!nowruzIconShown_)
+        platform::TrayAdd(texts::Today + todayText(), windowIcon);
+    TrayCheck.start();
 }
 
 void frmMain::Form_Unload()
@@ -344,6 +353,14 @@ void frmMain::NextSaying()
 
 void frmMain::openPopup()
 {
+    makePopup();
+    if (!popup_->IsLoaded())
+        popup_->Load();
+    popup_->show();
+}
+
+void frmMain::makePopup()
+{
     if (!popup_) {
         popup_ = new frmVelmora(places_, state_);
         popup_->setWindowTitle(QStringLiteral("Velmora saying")); // never shown; names the window for tools
@@ -359,9 +376,6 @@ void frmMain::openPopup()
             TimerNext.start();
         });
     }
-    if (!popup_->IsLoaded())
-        popup_->Load();
-    popup_->show();
 }
 
 void frmMain::mNewMasal_Click()
@@ -412,4 +426,5 @@ void frmMain::addNoorozTray()
     platform::ReleaseCursorClip();
     platform::TrayRemove();
     platform::TrayAdd(texts::Today + todayText(), imgNooroz);
+    nowruzIconShown_ = true;
 }

@@ -101,6 +101,7 @@ private:
     bool selfCheck() const;
     void openConnection();
     void reportUserCopy(platform::UserCopy copy) const;
+    void makePopup(); // the pop-up window, hidden, once
     void openPopup();
     void setManualMode(bool manual);
 
@@ -108,6 +109,7 @@ private:
     SharedState state_;
     QString txtNext_ = QStringLiteral("1");
     bool startingUp_ = false;
+    bool nowruzIconShown_ = false; // the pop-up put the goldfish bowl in the tray
     QSet<qint64> reportedRows_; // sayings found unshowable and told of
     std::unique_ptr<platform::SingleInstanceLock> instanceLock_;
     std::future<ProgramData> opening_;

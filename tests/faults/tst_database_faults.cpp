@@ -3,6 +3,7 @@
 #include "content/DataErrorTexts.h"
 #include "content/Encoder.h"
 #include "content/SharedState.h"
+#include "popup/frmVelmora.h"
 #include "settings/Texts.h"
 #include "settings/frmSetting.h"
 #include "shell/Texts.h"
@@ -68,6 +69,8 @@ class DatabaseFaultsTest : public QObject {
     std::unique_ptr<frmMain> main_;
 
     QString dataFile() const { return dir_.filePath(QStringLiteral("DATA.mdb")); }
+    // The pop-up window is built at start-up; whether a saying came is whether it shows.
+    bool popupShown() const { return main_->popup() && main_->popup()->isVisible(); }
 
     // The program folder: TimeNext 1 (no saying at start-up), one speaker, one
     // contributor and `sayings`.
@@ -193,7 +196,7 @@ private slots:
 
         main_->mNewMasal_Click();
         expectOneError(message);
-        QVERIFY(!main_->popup());
+        QVERIFY(!popupShown());
 
         if (other) { // its work is kept, whatever the program tried meanwhile
             QVERIFY(other->run(QStringLiteral("COMMIT")));
@@ -269,7 +272,7 @@ private slots:
         QCOMPARE(standIns_.fatal.boxes.shown.size(), 2);
         QCOMPARE(standIns_.fatal.boxes.shown[0].text, texts::SayingSkipped.arg(1));
         QCOMPARE(standIns_.fatal.boxes.shown[1].text, texts::SayingUnreadable);
-        QVERIFY(!main_->popup());
+        QVERIFY(!popupShown());
         QVERIFY(standIns_.fatal.ends.requests.isEmpty());
     }
 
