@@ -1,6 +1,5 @@
 // Velmora: a saying of the day in the notification area.
 
-#include "platform/Fonts.h"
 #include "platform/Places.h"
 #include "platform/Session.h"
 #include "shell/Application.h"
@@ -11,21 +10,15 @@
 #include "platform/QtTranslation.h"
 
 #include <exception>
-#include <future>
 
 int main(int argc, char** argv)
 {
-    platform::ChooseWindowSystem(); // may set the environment: before any other thread runs
-    // fontconfig reads the system's configuration (a few hundred small XML
-    // files) on a thread of its own while the application object connects to
-    // the display; the first text laid out waits for it.
-    auto fontConfiguration = std::async(std::launch::async, platform::PrepareFontConfiguration);
+    platform::ChooseWindowSystem();
     const platform::Places places = platform::ProgramPlaces();
     Application app(argc, argv);
-    // The database opens while the windows are built and the fonts are
-    // registered; started before the application object, the worker would
-    // hold the dynamic loader, which the application object needs for its
-    // plug-ins.
+    // The database opens while the windows are built and the fonts are read;
+    // started before the application object, the worker would hold the dynamic
+    // loader, which the application object needs for its plug-ins.
     auto opening = OpenConnectionInBackground(places);
     app.setQuitOnLastWindowClosed(false);
     app.setLayoutDirection(Qt::RightToLeft);
@@ -37,7 +30,6 @@ int main(int argc, char** argv)
     frmMain main(places);
     main.AdoptConnection(std::move(opening));
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &main, &frmMain::Form_Unload);
-    fontConfiguration.wait();
     try {
         main.Form_Load();
     } catch (const std::exception&) {

@@ -2,6 +2,7 @@
 
 #include "content/ConnectionText.h"
 #include "content/ShippedMerge.h"
+#include "platform/Fonts.h"
 
 #include <QThread>
 #include <stdexcept>
@@ -45,5 +46,11 @@ std::future<ProgramData> OpenConnectionInBackground(const platform::Places& plac
     // The first thread to touch Qt's objects counts as its main thread, and
     // the worker's file objects must not be first: the caller claims it here.
     QThread::currentThread();
-    return std::async(std::launch::async, [places] { return OpenProgramConnection(places); });
+    return std::async(std::launch::async, [places] {
+        ProgramData opened = OpenProgramConnection(places);
+        // Then what the first text on screen needs, which waits for nothing
+        // of the display.
+        platform::PrepareFontConfiguration();
+        return opened;
+    });
 }

@@ -19,7 +19,7 @@ struct ProgramData {
 // application object has loaded its plug-ins, see main.cpp):
 // opening the content database (an installed program first makes the user's
 // copy of DATA.mdb where there is none, and merges a newer shipped content
-// into it). Starting early
+// into it), then reading the system's font configuration. Starting early
 // changes nothing when start-up stops before the connection is needed
 // (another instance): a copy is whole or absent, and a merge is one
 // transaction. A failed opening gives a closed data control, as opening in
