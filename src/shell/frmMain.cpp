@@ -205,10 +205,10 @@ void frmMain::Form_Load()
     // Nothing of the program shows in the task list: the only window, the
     // pop-up, is a tool window.
 
-    // The pop-up is built while the worker opens the database; building it
-    // brings up the accessibility bridge (a round trip to the session bus and
-    // one to the X server), which would otherwise wait until after the saying
-    // is chosen.
+    // The pop-up is built while the worker opens the database: its widgets,
+    // its pictures and Qt's accessibility bridge (which the buttons'
+    // accessible names bring up) need nothing of the database. With pop-ups
+    // only on request it waits hidden for the first one.
     makePopup();
     openConnection();
     const QFileInfo data(places_.Database());
